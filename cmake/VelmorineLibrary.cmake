@@ -1,0 +1,43 @@
+# One static library per source folder. Sources are collected from the folder
+# (and its subfolders), so adding a file needs no edit here.
+function(velmorine_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS})
+  endif()
+endfunction()
+
+# GoogleTest files (*Test.cpp) of one test folder become one executable;
+# Qt Test files (*QTest.cpp) become one executable each.
+function(velmorine_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB gtests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*Test.cpp)
+  file(GLOB qtests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*QTest.cpp)
+  if(qtests)
+    list(REMOVE_ITEM gtests ${qtests})
+  endif()
+  if(gtests)
+    set(exe ${folder}_tests)
+    add_executable(${exe} ${gtests})
+    target_link_libraries(${exe} PRIVATE velmorine_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endif()
+  foreach(qt ${qtests})
+    get_filename_component(base ${qt} NAME_WE)
+    set(exe ${folder}_${base})
+    add_executable(${exe} ${qt})
+    target_link_libraries(${exe} PRIVATE velmorine_test_support_qt ${ARG_DEPS} Qt6::Test)
+    add_test(NAME ${exe} COMMAND ${exe})
+    set_tests_properties(${exe} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,0 +1,88 @@
+#pragma once
+// The culling decisions of one folder, kept in the folder's hidden
+// ".zedorozeviv_metadata.json" (and read from the older label-only file).
+// There is one store per folder in the process: forFolder() hands out the
+// same object to the window and to every scan, so saves never overwrite
+// each other. Changes are in memory at once and reach the disk about 0.15 s
+// later, one write carrying every change made meanwhile.
+#include "library/PhotoCullingMetadata.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class ExternalLabelMirror;
+class SerialQueue;
+
+class PhotoMetadataStore : public QObject, public std::enable_shared_from_this<PhotoMetadataStore> {
+    Q_OBJECT
+public:
+    using Map = QHash<QString, PhotoCullingMetadata>;
+    using Entry = std::pair<QString, QStringList>;  // metadata key, file paths
+
+    static constexpr const char* fileName = ".zedorozeviv_metadata.json";
+    static constexpr const char* legacyFileName = ".zedorozeviv_labels.json";
+    static constexpr const char* unreadableSuffix = ".unreadable";
+
+    // The store of a folder (by standardized path), opened on first use. Thread-safe.
+    static std::shared_ptr<PhotoMetadataStore> forFolder(const QString& folder);
+
+    ~PhotoMetadataStore() override;
+
+    const QString& folder() const { return folder_; }
+    const QString& storeURL() const { return storeURL_; }
+
+    // The record of a key, falling back on the legacy file and then on the
+    // file label of the first named file. Writes nothing; any thread.
+    PhotoCullingMetadata metadata(const QString& baseNameKey, const QStringList& fileNames) const;
+    std::optional<PhotoCullingMetadata> storedRecord(const QString& baseNameKey) const;
+    Map snapshot() const;
+
+    // paths: the group's files; a new record starts from what the lookup derived.
+    void setFlag(CullingFlag flag, const QString& baseNameKey, const QStringList& paths = {});
+    void setLabel(qint64 labelNumber, const QString& baseNameKey, const QStringList& paths);
+    void setLabels(qint64 labelNumber, const std::vector<Entry>& entries);
+
+    // Runs a waiting save now and waits for it, at most timeoutMs.
+    bool flush(int timeoutMs);
+    // Every live store, and the label mirror: used when the application quits.
+    static bool flushAll(int timeoutMs);
+
+    static void setExternalLabelMirror(std::shared_ptr<ExternalLabelMirror> mirror);
+    static std::shared_ptr<ExternalLabelMirror> externalLabelMirror();
+
+signals:
+    // A save failed. Sent once, and again only after a save has succeeded.
+    void saveFailed(const QString& folder, const QString& error);
+
+private:
+    explicit PhotoMetadataStore(const QString& standardizedFolder);
+    bool migrateLegacyLabelsIfNeeded();
+    std::optional<qint64> legacyLabel(const QString& key, const QStringList& fileNames) const;
+    void persist();
+    void saveRun();
+
+    QString folder_;
+    QString storeURL_;
+    QHash<QString, qint64> legacyLabels_;
+
+    mutable std::mutex mapLock_;
+    Map metadata_;
+
+    std::unique_ptr<SerialQueue> queue_;
+    std::mutex saveLock_;
+    std::optional<Map> pendingSnapshot_;
+    bool saveScheduled_ = false;
+
+    // Touched only at creation and by the save run.
+    bool legacyMigrationPending_ = false;
+    std::optional<QByteArray> unreadableOriginal_;
+    bool failureReported_ = false;
+};

@@ -1,0 +1,93 @@
+#include "platform/NaturalCompare.h"
+
+#include <QChar>
+
+namespace {
+
+// Width folding (fullwidth and halfwidth forms), then case folding.
+char32_t fold(char32_t c) {
+    if (c < 0x80) {
+        if (c >= 'A' && c <= 'Z')
+            return c + 32;
+        return c;
+    }
+    if (c >= 0xFF01 && c <= 0xFF5E)  // fullwidth ASCII
+        c -= 0xFEE0;
+    else if (QChar::decompositionTag(c) == QChar::Wide || QChar::decompositionTag(c) == QChar::Narrow) {
+        const QString d = QChar::decomposition(c);
+        if (!d.isEmpty())
+            c = d.at(0).unicode();
+    }
+    return QChar::toCaseFolded(c);
+}
+
+int digitValue(char32_t c) { return QChar::digitValue(c); }
+
+struct Reader {
+    QStringView s;
+    qsizetype i = 0;
+    bool atEnd() const { return i >= s.size(); }
+    char32_t peek(qsizetype* len) const {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            *len = 2;
+            return QChar::surrogateToUcs4(c, s[i + 1]);
+        }
+        *len = 1;
+        return c.unicode();
+    }
+};
+
+// Compares under the rules; returns 0 when the texts are equivalent.
+int primaryCompare(QStringView a, QStringView b) {
+    Reader ra{a}, rb{b};
+    while (!ra.atEnd() && !rb.atEnd()) {
+        qsizetype la, lb;
+        const char32_t ca = ra.peek(&la), cb = rb.peek(&lb);
+        const int da = digitValue(ca), db = digitValue(cb);
+        if (da >= 0 && db >= 0) {
+            // Digit runs: skip leading zeros, then longer run is larger, then digits.
+            auto run = [](Reader& r, std::u32string& digits) {
+                bool leading = true;
+                while (!r.atEnd()) {
+                    qsizetype l;
+                    const char32_t c = r.peek(&l);
+                    const int d = digitValue(c);
+                    if (d < 0)
+                        break;
+                    r.i += l;
+                    if (leading && d == 0)
+                        continue;
+                    leading = false;
+                    digits.push_back(char32_t('0' + d));
+                }
+            };
+            std::u32string na, nb;
+            run(ra, na);
+            run(rb, nb);
+            if (na.size() != nb.size())
+                return na.size() < nb.size() ? -1 : 1;
+            if (na != nb)
+                return na < nb ? -1 : 1;
+            continue;
+        }
+        const char32_t fa = fold(ca), fb = fold(cb);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+        ra.i += la;
+        rb.i += lb;
+    }
+    if (ra.atEnd() && rb.atEnd())
+        return 0;
+    return ra.atEnd() ? -1 : 1;
+}
+
+} // namespace
+
+int naturalCompare(QStringView a, QStringView b) {
+    if (const int p = primaryCompare(a, b))
+        return p;
+    return a.compare(b, Qt::CaseSensitive);
+}
+
+bool naturalEquivalent(QStringView a, QStringView b) { return primaryCompare(a, b) == 0; }
