@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using TestSupport::makeFolder;
@@ -82,8 +84,11 @@ TEST(FolderScan, SkipsHiddenUnsupportedFoldersAndLinks) {
     writeFile(dir.path(), "sub/IMG_9.JPG");
     const QString outside = writeFile(dir.path(), "sub/target.jpg");
     QFile::link(outside, dir.path() + "/link.jpg");
+    // A name that is not valid UTF-8.
+    ::close(::open((QFile::encodeName(dir.path()) + "/bad\xfe.jpg").constData(), O_CREAT | O_WRONLY, 0644));
     const Scanned s = scanFolder(dir.path());
     EXPECT_TRUE(s.ids.isEmpty()) << s.ids.join(",").toStdString();
+    EXPECT_EQ(PhotoLibraryService::loadGroupsRecursively(dir.path()).size(), 2u);  // sub/ only
 }
 
 TEST(FolderScan, UnreadableFolderGivesTheSystemError) {
