@@ -83,6 +83,9 @@ TEST(DesktopEntryExec, FieldCodesBecomeArgumentLists) {
         {"editor %i %c %k 100%% %d %F", {two[0]},
          std::vector<QStringList>{{"editor", "Editor", "/apps/editor.desktop", "100%", two[0]}}},
         {"editor", two, std::vector<QStringList>{{"editor"}}},
+        // No shell: its syntax is plain text in an argument.
+        {"editor $(rm -rf ~) ; x | y %F", {two[1]},
+         std::vector<QStringList>{{"editor", "$(rm", "-rf", "~)", ";", "x", "|", "y", two[1]}}},
         {"sh -c \"convert %f\"", {two[0]}, std::nullopt},  // a file inside quotes would reach a shell
         {"editor %z", {}, std::nullopt},
         {"editor 50%", {}, std::nullopt},
