@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <exiv2/exiv2.hpp>
 
+#include <memory>
+
 namespace {
 
 constexpr int fileCount = 2000;
@@ -56,9 +58,11 @@ struct Fixture {
     QString cacheFile() const { return dir.path() + "/support/capture-date-cache.json"; }
 };
 
+std::unique_ptr<Fixture> sharedFixture;
+
 Fixture& fixture() {
-    static Fixture* f = [] {
-        auto* fx = new Fixture;
+    if (!sharedFixture) {
+        auto fx = std::make_unique<Fixture>();
         const QByteArray base = templateJpeg();
         for (int i = 0; i < fileCount; ++i) {
             QByteArray bytes = base;
@@ -76,9 +80,9 @@ Fixture& fixture() {
             fx->files << path;
             fx->groups.push_back(makePhotoGroup(path, path, {path}, 0, 0, CullingFlag::none));
         }
-        return fx;
-    }();
-    return *f;
+        sharedFixture = std::move(fx);
+    }
+    return *sharedFixture;
 }
 
 void checkDated(benchmark::State& state, const std::vector<std::optional<QDateTime>>& dates) {
@@ -147,5 +151,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedFixture.reset();  // the 2,000 files go with their folder
     return 0;
 }
