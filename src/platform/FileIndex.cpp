@@ -171,6 +171,12 @@ QStringList FileIndex::findByName(const QString& needle, const std::optional<QSt
     process.setProgram(*program);
     process.setArguments(arguments(needle));
     process.setStandardInputFile(QProcess::nullDevice());
+    if (!options_.databasePath.isEmpty()) {
+        // The named database alone: LOCATE_PATH would add others.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LOCATE_PATH"));
+        process.setProcessEnvironment(environment);
+    }
     // Standard error is never read: discard it as it comes, so it cannot fill a pipe.
     process.setStandardErrorFile(QProcess::nullDevice());
     QDeadlineTimer deadline(qint64(timeoutSeconds * 1000.0));
