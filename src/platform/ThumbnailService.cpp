@@ -31,18 +31,17 @@ int pixelSize(double points, double scale) {
 } // namespace
 
 QImage thumbnail(const QString& path, int maxPixelSize) {
-    auto source = ImageSource::open(path);
-    if (!source)
-        return VideoFrame::frame(path, maxPixelSize);
-    if (source->imageCount() < 1)
-        return {};
-    if (QImage image = source->generatedThumbnail(0, maxPixelSize); !image.isNull())
-        return image;
-    // The largest embedded preview, for a file whose own data cannot be read.
-    const auto& previews = source->embeddedPreviews();
-    if (previews.empty())
-        return {};
-    return source->embeddedPreview(int(previews.size()) - 1, maxPixelSize);
+    if (auto source = ImageSource::open(path); source && source->imageCount() >= 1) {
+        if (QImage image = source->generatedThumbnail(0, maxPixelSize); !image.isNull())
+            return image;
+        // The largest embedded preview, for a file whose own data cannot be read.
+        if (const auto& previews = source->embeddedPreviews(); !previews.empty()) {
+            if (QImage image = source->embeddedPreview(int(previews.size()) - 1, maxPixelSize); !image.isNull())
+                return image;
+        }
+    }
+    // Video containers can look like images to some readers (ISO media).
+    return VideoFrame::frame(path, maxPixelSize);
 }
 
 void request(const QString& path, double sizePoints, double scale, std::function<void(QImage)> completion) {

@@ -1,6 +1,7 @@
 #include "support/ImageFixtures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -244,12 +245,22 @@ bool writeVideo(const QString& path, int width, int height, int rotation) {
                          .arg(width).arg(height).arg(width / 2),
                      QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
                      QStringLiteral("-q:v"), QStringLiteral("3")};
-    if (rotation != 0)
-        args << QStringLiteral("-metadata:s:v:0") << QStringLiteral("rotate=%1").arg(rotation);
-    args << path;
-    QProcess process;
-    process.start(ffmpeg, args);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    auto run = [&ffmpeg](const QStringList& arguments) {
+        QProcess process;
+        process.start(ffmpeg, arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    };
+    if (rotation == 0)
+        return run(args << path);
+    // The display matrix is only written when the stream is copied.
+    const QString plain = path + QStringLiteral(".plain.mp4");
+    const bool ok = run(args << plain)
+        && run({QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-i"), plain,
+                QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-metadata:s:v:0"),
+                QStringLiteral("rotate=%1").arg(rotation), path});
+    QFile::remove(plain);
+    return ok;
 }
 
 } // namespace ImageFixtures
