@@ -15,6 +15,7 @@ extern "C" {
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace VideoFrame {
 namespace {
@@ -83,6 +84,9 @@ QImage toImage(const AVFrame* frame, const AVCodecContext* codec, int maxPixelSi
 } // namespace
 
 QImage frame(const QString& path, int maxPixelSize) {
+    // ffmpeg would describe every damaged or non-video file on stderr.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     AVFormatContext* rawFormat = nullptr;
     if (avformat_open_input(&rawFormat, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
         return {};
