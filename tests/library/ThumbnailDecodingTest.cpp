@@ -240,8 +240,9 @@ TEST(ThumbnailDecoding, BadFilesGiveNothingAndNeverHang) {
         ThumbnailLoader::loadExifInfo(path);
         const QImage image = decodeAsyncAndWait(path, 220);
         EXPECT_EQ(!image.isNull(), c.expectImage);
-        if (c.expectImage)
+        if (c.expectImage) {
             EXPECT_EQ(image.size(), QSize(440, 330));
+        }
     }
     // A JPEG cut in its image data is never a crash: the decoder's partial
     // picture or nothing.
