@@ -142,33 +142,121 @@ qsizetype graphemeCount(const QString& s) {
     return n;
 }
 
-std::optional<int> boundedDistance(const std::vector<quint32>& a, const std::vector<quint32>& b, int limit) {
+// Levenshtein distance, row by row, giving up once a whole row exceeds the
+// limit. Only cells within `limit` of the diagonal can stay within the limit,
+// so only that band is computed; every other cell counts as limit + 1.
+std::optional<int> boundedDistance(const std::vector<quint32>& a, const std::vector<quint32>& b, int limit,
+                                   std::vector<int>& rows) {
     const qsizetype m = qsizetype(a.size());
     const qsizetype n = qsizetype(b.size());
     if (std::abs(m - n) > limit)
         return std::nullopt;
-    std::vector<int> previous(size_t(n) + 1);
-    std::vector<int> current(size_t(n) + 1);
-    for (qsizetype c = 0; c <= n; ++c)
-        previous[size_t(c)] = int(c);
+    const int over = limit + 1;
+    rows.assign(2 * (size_t(n) + 2), over);
+    int* previous = rows.data();
+    int* current = rows.data() + n + 2;
+    for (qsizetype c = 0; c <= std::min<qsizetype>(n, limit); ++c)
+        previous[c] = int(c);
     for (qsizetype r = 1; r <= m; ++r) {
-        current[0] = int(r);
+        const qsizetype lo = std::max<qsizetype>(1, r - limit);
+        const qsizetype hi = std::min<qsizetype>(n, r + limit);
+        current[0] = r <= limit ? int(r) : over;
+        current[lo - 1] = lo - 1 == 0 ? current[0] : over;
         int rowMin = current[0];
-        for (qsizetype c = 1; c <= n; ++c) {
-            const int substitution = previous[size_t(c - 1)] + (a[size_t(r - 1)] == b[size_t(c - 1)] ? 0 : 1);
-            const int cell = std::min({previous[size_t(c)] + 1, current[size_t(c - 1)] + 1, substitution});
-            current[size_t(c)] = cell;
+        const quint32 ch = a[size_t(r - 1)];
+        for (qsizetype c = lo; c <= hi; ++c) {
+            const int substitution = previous[c - 1] + (ch == b[size_t(c - 1)] ? 0 : 1);
+            const int cell = std::min({previous[c] + 1, current[c - 1] + 1, substitution, over});
+            current[c] = cell;
             rowMin = std::min(rowMin, cell);
         }
+        if (hi + 1 <= n)
+            current[hi + 1] = over;
         if (rowMin > limit)
             return std::nullopt;
         std::swap(previous, current);
     }
-    const int result = previous[size_t(n)];
+    const int result = previous[n];
     if (result > limit)
         return std::nullopt;
     return result;
 }
+
+// The same distance by the bit-parallel method (Myers, in Hyyrö's form for
+// whole strings) for queries of up to 64 characters: the query's character
+// masks are built once, then each entry costs one pass with a handful of
+// word operations per character.
+class DistanceQuery {
+public:
+    DistanceQuery(const std::vector<quint32>& query, int limit) : query_(query), limit_(limit) {
+        const size_t m = query.size();
+        bitParallel_ = m > 0 && m <= 64;
+        if (!bitParallel_)
+            return;
+        for (size_t i = 0; i < m; ++i) {
+            if (query[i] < 128) {
+                ascii_[query[i]] |= quint64(1) << i;
+                continue;
+            }
+            auto it = std::find_if(others_.begin(), others_.end(), [&](const auto& p) { return p.first == query[i]; });
+            if (it == others_.end())
+                others_.emplace_back(query[i], quint64(1) << i);
+            else
+                it->second |= quint64(1) << i;
+        }
+        mask_ = m == 64 ? ~quint64(0) : (quint64(1) << m) - 1;
+        last_ = quint64(1) << (m - 1);
+    }
+
+    std::optional<int> to(const std::vector<quint32>& b) {
+        const size_t m = query_.size();
+        if (qsizetype(std::max(m, b.size())) - qsizetype(std::min(m, b.size())) > limit_)
+            return std::nullopt;
+        if (!bitParallel_)
+            return boundedDistance(query_, b, limit_, rows_);
+        quint64 pv = mask_;
+        quint64 mv = 0;
+        int score = int(m);
+        for (quint32 c : b) {
+            quint64 eq = 0;
+            if (c < 128) {
+                eq = ascii_[c];
+            } else {
+                for (const auto& [ch, bits] : others_) {
+                    if (ch == c) {
+                        eq = bits;
+                        break;
+                    }
+                }
+            }
+            const quint64 xv = eq | mv;
+            const quint64 xh = ((((eq & pv) + pv) & mask_) ^ pv) | eq;
+            quint64 ph = mv | (~(xh | pv) & mask_);
+            quint64 mh = pv & xh;
+            if (ph & last_)
+                ++score;
+            else if (mh & last_)
+                --score;
+            ph = ((ph << 1) | 1) & mask_;
+            mh = (mh << 1) & mask_;
+            pv = mh | (~(xv | ph) & mask_);
+            mv = ph & xv;
+        }
+        if (score > limit_)
+            return std::nullopt;
+        return score;
+    }
+
+private:
+    const std::vector<quint32>& query_;
+    int limit_;
+    bool bitParallel_ = false;
+    quint64 ascii_[128] = {};
+    std::vector<std::pair<quint32, quint64>> others_;
+    quint64 mask_ = 0;
+    quint64 last_ = 0;
+    std::vector<int> rows_;
+};
 
 // "12. IMG_0001": the number of a numbered list, which the sentence-end
 // full stop of the stem pass would otherwise take for a name.
@@ -372,7 +460,8 @@ std::vector<IndexedName> unique(const std::vector<IndexedName>& entries) {
 
 std::optional<int> distance(const QString& a, const QString& b, int limit) {
     GraphemeCoder coder;
-    return boundedDistance(coder.encode(a), coder.encode(b), limit);
+    const std::vector<quint32> first = coder.encode(a);
+    return DistanceQuery(first, limit).to(coder.encode(b));
 }
 
 QStringList names(const QString& text) {
@@ -500,8 +589,9 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
                 const int limit = normLength < 9 ? 1 : 2;
                 const std::vector<quint32> query = index.coder.encode(norm);
                 std::vector<std::pair<int, int>> near;  // distance, entry
+                DistanceQuery measure(query, limit);
                 for (int at : index.sharingEnds(query)) {
-                    if (auto d = boundedDistance(query, index.graphemes(at), limit))
+                    if (auto d = measure.to(index.graphemes(at)))
                         near.emplace_back(*d, at);
                 }
                 std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {

@@ -216,3 +216,42 @@ TEST(BulkFilenameMatchLimits, EmptyInputsAndHugePastesStayBounded) {
     EXPECT_EQ(r.requested.size(), 100000);
     EXPECT_LT(timer.elapsed(), 60000);  // a guard against runaway work, not a speed target
 }
+
+TEST(BulkFilenameDistance, AgreesWithTheTextbookTableOnRandomNames) {
+    auto reference = [](const std::u32string& a, const std::u32string& b) {
+        std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+        for (size_t i = 0; i <= a.size(); ++i)
+            d[i][0] = int(i);
+        for (size_t j = 0; j <= b.size(); ++j)
+            d[0][j] = int(j);
+        for (size_t i = 1; i <= a.size(); ++i)
+            for (size_t j = 1; j <= b.size(); ++j)
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+        return d[a.size()][b.size()];
+    };
+    const char32_t alphabet[] = {U'a', U'b', U'1', U'\u00e9', U'\u0645', U'\U0001F600'};
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int round = 0; round < 4000; ++round) {
+        std::u32string a, b;
+        const size_t la = next() % (round % 10 == 0 ? 90 : 12);
+        for (size_t i = 0; i < la; ++i)
+            a += alphabet[next() % 6];
+        b = a;
+        for (int edits = int(next() % 4); edits > 0; --edits) {
+            const size_t at = b.empty() ? 0 : next() % b.size();
+            switch (next() % 3) {
+            case 0: b.insert(b.begin() + qsizetype(std::min(at, b.size())), alphabet[next() % 6]); break;
+            case 1: if (!b.empty()) b.erase(at, 1); break;
+            default: if (!b.empty()) b[at] = alphabet[next() % 6]; break;
+            }
+        }
+        const int limit = int(next() % 4);
+        const int expected = reference(a, b);
+        const auto got = BFM::distance(QString::fromStdU32String(a), QString::fromStdU32String(b), limit);
+        if (expected <= limit)
+            ASSERT_EQ(got, expected) << round;
+        else
+            ASSERT_FALSE(got) << round;
+    }
+}
