@@ -100,10 +100,13 @@ int copyAttributes(int from, int to, Metadata metadata) {
     return 0;
 }
 
-int copyData(int from, int to, qint64 expectedSize) {
+// copy_file_range within one file system (where it can share blocks or copy
+// on the server); across file systems a plain read/write through a buffer
+// that stays in the processor cache is faster than the kernel's splice.
+int copyData(int from, int to, qint64 expectedSize, bool sameFileSystem) {
     off_t inOffset = 0;
     off_t outOffset = 0;
-    bool useRange = true;
+    bool useRange = sameFileSystem;
     std::vector<char> buffer;
     for (;;) {
         if (useRange) {
@@ -128,7 +131,7 @@ int copyData(int from, int to, qint64 expectedSize) {
             return error;
         }
         if (buffer.empty())
-            buffer.resize(size_t(1) << 20);
+            buffer.resize(size_t(128) << 10);
         const ssize_t n = pread(from, buffer.data(), buffer.size(), inOffset);
         if (n < 0) {
             if (errno == EINTR)
@@ -229,7 +232,10 @@ int copyRegularFile(const QString& src, const QString& dst, Metadata metadata) {
     }
 
     (void)::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    if (const int error = copyData(in.get(), out.get(), st.st_size))
+    struct stat target;
+    if (::fstat(out.get(), &target) != 0)
+        return errno;
+    if (const int error = copyData(in.get(), out.get(), st.st_size, target.st_dev == st.st_dev))
         return error;
 
     const struct timespec times[2] = {st.st_atim, st.st_mtim};

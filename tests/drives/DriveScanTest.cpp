@@ -124,13 +124,15 @@ TEST(DriveScan, DeepCountStopsAtItsEntryLimit) {
     EXPECT_EQ(r.summaries[0].deepMediaCount, 9999);
 }
 
-TEST(DriveScan, UnreadableRootAndFolders) {
+TEST(DriveScan, UnreadableRootGivesTheErrorAndNothingElse) {
     const auto r = DriveScan::scan("/nonexistent/velmorine-card");
     ASSERT_TRUE(r.error);
     EXPECT_FALSE(r.error->isEmpty());
     EXPECT_TRUE(r.summaries.empty());
     EXPECT_EQ(r.rootPhotoCount + r.totalPhotoCount, 0);
+}
 
+TEST(DriveScan, UnreadableFolderIsListedWithZeroCounts) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every folder; the unreadable-folder case needs an ordinary user";
     QTemporaryDir card;
