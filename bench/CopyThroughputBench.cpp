@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -42,14 +43,16 @@ QStringList makeFiles(const QString& folder) {
     return files;
 }
 
+// 4 GiB of fixtures: made on first use, removed when main() ends.
+std::unique_ptr<Folders> fixtures;
+
 Folders& folders() {
-    static Folders* f = [] {
-        auto* x = new Folders;
-        x->workFiles = makeFiles(x->work.path());
-        x->shmFiles = makeFiles(x->shm.path());
-        return x;
-    }();
-    return *f;
+    if (!fixtures) {
+        fixtures = std::make_unique<Folders>();
+        fixtures->workFiles = makeFiles(fixtures->work.path());
+        fixtures->shmFiles = makeFiles(fixtures->shm.path());
+    }
+    return *fixtures;
 }
 
 void clearTarget(const QString& target) {
@@ -106,5 +109,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fixtures.reset();
     return 0;
 }

@@ -108,7 +108,17 @@ int copyData(int from, int to, qint64 expectedSize, bool sameFileSystem) {
     off_t outOffset = 0;
     bool useRange = sameFileSystem;
     std::vector<char> buffer;
+    // Start writing back each few megabytes while copying, so the closing
+    // fsync waits for little and the disk works while we read.
+    off_t started = 0;
+    auto startWriteback = [&] {
+        if (outOffset - started >= (off_t(8) << 20)) {
+            (void)::sync_file_range(to, started, outOffset - started, SYNC_FILE_RANGE_WRITE);
+            started = outOffset;
+        }
+    };
     for (;;) {
+        startWriteback();
         if (useRange) {
             const ssize_t n = copy_file_range(from, &inOffset, to, &outOffset, size_t(1) << 30, 0);
             if (n > 0)
