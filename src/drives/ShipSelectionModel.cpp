@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-QString ShipCandidateApp::id() const { return standardizedPath(url); }
-
 QString ShipSelectionModel::flagLabel(FlagFilter filter) {
     switch (filter) {
     case FlagFilter::all: return QStringLiteral("Semua foto");
@@ -65,7 +63,7 @@ void ShipSelectionModel::setEditorFileType(MoveFileHandling type) {
     emit changed();
 }
 
-void ShipSelectionModel::setCandidateApps(std::vector<ShipCandidateApp> apps) {
+void ShipSelectionModel::setCandidateApps(std::vector<EditorAppOption> apps) {
     emit willChange();
     candidateApps_ = std::move(apps);
     emit changed();
@@ -84,11 +82,11 @@ void ShipSelectionModel::setLastUsedAppPath(const QString& path) {
     Settings::setValue(lastUsedAppKey, path);  // announces the change itself
 }
 
-std::optional<ShipCandidateApp> ShipSelectionModel::chosenApp() const {
+std::optional<EditorAppOption> ShipSelectionModel::chosenApp() const {
     const QString path = lastUsedAppPath();
     if (path.isEmpty())
         return std::nullopt;
-    for (const ShipCandidateApp& app : candidateApps_) {
+    for (const EditorAppOption& app : candidateApps_) {
         if (app.id() == path)
             return app;
     }

@@ -5,6 +5,7 @@
 // derived value is computed from the live state when read. Main thread only;
 // it never changes a photo and never touches a file.
 #include "fileops/MoveOptions.h"
+#include "library/EditorAppOption.h"
 #include "library/PhotoGroup.h"
 
 #include <QObject>
@@ -15,15 +16,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-// One editing application on offer: its path and display name; identified
-// by the standardized path.
-struct ShipCandidateApp {
-    QString url;
-    QString name;
-    QString id() const;
-    bool operator==(const ShipCandidateApp& other) const { return id() == other.id(); }
-};
 
 class ShipSelectionModel : public QObject {
     Q_OBJECT
@@ -55,14 +47,14 @@ public:
     void setEditorFileType(MoveFileHandling type);
     const MoveOptions& options() const { return options_; }
 
-    const std::vector<ShipCandidateApp>& candidateApps() const { return candidateApps_; }
-    void setCandidateApps(std::vector<ShipCandidateApp> apps);
+    const std::vector<EditorAppOption>& candidateApps() const { return candidateApps_; }
+    void setCandidateApps(std::vector<EditorAppOption> apps);
     bool findingApps() const { return findingApps_; }
     void setFindingApps(bool finding);
     // The stored setting, read live.
     QString lastUsedAppPath() const;
     void setLastUsedAppPath(const QString& path);
-    std::optional<ShipCandidateApp> chosenApp() const;
+    std::optional<EditorAppOption> chosenApp() const;
 
     PhotoGroupList resolvedGroups() const;
     int flagCount(FlagFilter filter) const;
@@ -94,7 +86,7 @@ private:
     FlagFilter flagFilter_ = FlagFilter::all;
     QSet<int> selectedLabels_;
     MoveOptions options_;
-    std::vector<ShipCandidateApp> candidateApps_;
+    std::vector<EditorAppOption> candidateApps_;
     bool findingApps_ = false;
     MoveFileHandling editorFileType_ = MoveFileHandling::both;
 };

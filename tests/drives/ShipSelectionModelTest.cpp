@@ -33,7 +33,7 @@ protected:
         group("D", {"MOV"}, 6, CullingFlag::reject),
         group("E", {"heic"}, 2, CullingFlag::none),
     };
-    std::vector<ShipCandidateApp> apps{{"/usr/share/applications/darktable.desktop", "darktable"},
+    std::vector<EditorAppOption> apps{{"/usr/share/applications/darktable.desktop", "darktable"},
                                        {"/usr/share/applications/gimp.desktop", "GIMP"}};
     struct Confirmed {
         MoveOptions options;
