@@ -201,6 +201,8 @@ std::vector<FaceAssessment> analyzeFaceAssessments(const QImage& image, Vision::
         std::vector<Vision::LandmarkObservation>{});
     const int W = image.width(), H = image.height();
 
+    std::vector<std::optional<QRectF>> eyeBoxes;
+    std::vector<QRectF> measurements;
     for (size_t i = 0; i < candidates.size(); ++i) {
         const HumanFaceCandidate& c = candidates[i];
         const QRectF box = c.face.boundingBox;
@@ -232,15 +234,22 @@ std::vector<FaceAssessment> analyzeFaceAssessments(const QImage& image, Vision::
         }
         const QRectF measurement = eyeBox ? eyeMeasurementRect(*eyeBox) : box;
         a.eyesDetected = eyeBox.has_value();
-        auto metric = regionMetric(image, pixelRect(measurement, W, H));
-        a.focus = metric ? metric->composite : 0.0;
+        eyeBoxes.push_back(eyeBox);
+        measurements.push_back(pixelRect(measurement, W, H));
+        out.push_back(std::move(a));
+    }
+
+    const auto metrics = regionMetrics(image, measurements);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const HumanFaceCandidate& c = candidates[i];
+        FaceAssessment& a = out[i];
+        a.focus = metrics[i] ? metrics[i]->composite : 0.0;
         a.verdict = verdict(a.focus, sensitivity);
-        a.humanQuality = humanQuality(a.focus, c.body, c.face.confidence, eyeBox.has_value(), a.eyeState, a.expression);
+        a.humanQuality = humanQuality(a.focus, c.body, c.face.confidence, eyeBoxes[i].has_value(), a.eyeState, a.expression);
         a.reasoning = humanReasoning(a.humanQuality, c.body.has_value(), a.eyeState, a.expression, a.verdict);
         a.detectionConfidence = c.face.confidence;
         a.bodyDetected = c.body.has_value();
         a.bodyConfidence = c.body ? c.body->confidence : 0.0;
-        out.push_back(std::move(a));
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace SmartCullingService {
 
@@ -24,8 +25,9 @@ std::optional<QImage> downsample(const QImage& image, int maxSide, const std::op
     const int nh = std::max(1, static_cast<int>(std::round(scale * h)));
     // Area averaging on the way down; plain bilinear would alias and inflate
     // the Laplacian.
-    QImage scaled = cut.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                        .scaled(nw, nh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (cut.format() != QImage::Format_RGB32 && cut.format() != QImage::Format_ARGB32_Premultiplied)
+        cut = cut.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage scaled = cut.scaled(nw, nh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())
         return std::nullopt;
     return scaled;
@@ -45,7 +47,10 @@ std::optional<GrayImage> grayscalePixels(const QImage& image) {
     }
     // Transparent pixels come out black, as drawing onto a zeroed grey
     // bitmap does; Rec. 601 weights keep 0 and 255 exact.
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Opaque RGB32 has the premultiplied layout already.
+    const QImage argb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+        ? image
+        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (argb.isNull())
         return std::nullopt;
     for (int y = 0; y < g.height; ++y) {
@@ -105,6 +110,26 @@ std::optional<RegionMetric> regionMetric(const QImage& photo, const std::optiona
     if (!gray)
         return std::nullopt;
     return metricOfGray(*gray);
+}
+
+std::vector<std::optional<RegionMetric>> regionMetrics(const QImage& photo, const std::vector<QRectF>& crops) {
+    std::vector<std::optional<RegionMetric>> out(crops.size());
+    if (crops.size() <= 1) {
+        for (size_t i = 0; i < crops.size(); ++i)
+            out[i] = regionMetric(photo, crops[i]);
+        return out;
+    }
+    // The measures share nothing, so one photo's regions run side by side.
+    const size_t workers = std::min<size_t>(crops.size(), 4);
+    std::vector<std::future<void>> running;
+    for (size_t w = 0; w < workers; ++w)
+        running.push_back(std::async(std::launch::async, [&, w] {
+            for (size_t i = w; i < crops.size(); i += workers)
+                out[i] = regionMetric(photo, crops[i]);
+        }));
+    for (auto& f : running)
+        f.get();
+    return out;
 }
 
 QRectF pixelRect(const QRectF& r, double W, double H) {

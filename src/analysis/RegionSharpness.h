@@ -44,6 +44,8 @@ inline constexpr int kMeasureSide = 600;
 std::optional<QImage> downsample(const QImage& image, int maxSide, const std::optional<QRectF>& crop);
 std::optional<GrayImage> grayscalePixels(const QImage& image);
 std::optional<RegionMetric> regionMetric(const QImage& photo, const std::optional<QRectF>& crop = std::nullopt);
+// Several regions of one photo, measured on a few threads; in crop order.
+std::vector<std::optional<RegionMetric>> regionMetrics(const QImage& photo, const std::vector<QRectF>& crops);
 // The scan alone, on a grey bitmap; nothing below 12 pixels a side.
 std::optional<RegionMetric> metricOfGray(const GrayImage& gray);
 

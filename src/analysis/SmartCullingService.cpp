@@ -130,7 +130,7 @@ std::optional<FocusMetrics> focusMetrics(const QImage& source, const Sensitivity
     if (source.isNull() || source.width() < 1 || source.height() < 1)
         return std::nullopt;
     // One conversion up front keeps every crop below cheap.
-    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied
+    const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_RGB32
         ? source
         : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -142,14 +142,18 @@ std::optional<FocusMetrics> focusMetrics(const QImage& source, const Sensitivity
     std::vector<FaceAssessment> assessments = analyzeFaceAssessments(image, vision, sensitivity, candidates);
 
     auto measure = [&](const std::vector<FocusTarget>& targets, double minDetail, std::vector<bool>* eyeKinds) {
+        std::vector<QRectF> rects;
+        for (const auto& t : targets)
+            rects.push_back(t.rect);
+        const auto metrics = regionMetrics(image, rects);
         std::vector<std::pair<RegionMetric, double>> kept;
-        for (const auto& t : targets) {
-            auto m = regionMetric(image, t.rect);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const auto& m = metrics[i];
             if (!m || m->detail < minDetail)
                 continue;
-            kept.push_back({*m, t.weight});
+            kept.push_back({*m, targets[i].weight});
             if (eyeKinds)
-                eyeKinds->push_back(t.kind == BlurFocusKind::eyes);
+                eyeKinds->push_back(targets[i].kind == BlurFocusKind::eyes);
         }
         return kept;
     };

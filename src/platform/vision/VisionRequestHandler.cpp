@@ -124,7 +124,80 @@ BodyObservation bodyFrom(const JointPlace (&table)[N], const QRectF& box, double
 QImage grayOf(const QImage& image) {
     if (image.format() == QImage::Format_Grayscale8)
         return image;
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
+        && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    // A plain loop is several times faster than the general conversion on
+    // the full analysis image.
+    QImage gray(image.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = gray.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = in[x];
+            out[x] = static_cast<uchar>((qRed(p) * 77 + qGreen(p) * 150 + qBlue(p) * 29 + 128) >> 8);
+        }
+    }
+    return gray;
+}
+
+// Averages n × n blocks: a quick, alias-free reduction by a whole factor.
+QImage boxReduced(const QImage& gray, int n);
+
+// The same straight from colour, without a full-size grey copy.
+QImage boxReducedGray(const QImage& image, int n) {
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
+        && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return boxReduced(grayOf(image), n);
+    const int w = image.width() / n, h = image.height() / n;
+    if (n < 2 || w < 1 || h < 1)
+        return grayOf(image);
+    QImage out(w, h, QImage::Format_Grayscale8);
+    std::vector<unsigned> sums(static_cast<size_t>(w));
+    const unsigned area = static_cast<unsigned>(n * n);
+    for (int y = 0; y < h; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < n; ++dy) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y * n + dy));
+            for (int x = 0; x < w; ++x) {
+                const QRgb* p = row + x * n;
+                unsigned s = 0;
+                for (int dx = 0; dx < n; ++dx)
+                    s += (qRed(p[dx]) * 77 + qGreen(p[dx]) * 150 + qBlue(p[dx]) * 29 + 128) >> 8;
+                sums[static_cast<size_t>(x)] += s;
+            }
+        }
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            o[x] = static_cast<uchar>((sums[static_cast<size_t>(x)] + area / 2) / area);
+    }
+    return out;
+}
+
+QImage boxReduced(const QImage& gray, int n) {
+    const int w = gray.width() / n, h = gray.height() / n;
+    if (n < 2 || w < 1 || h < 1)
+        return gray;
+    QImage out(w, h, QImage::Format_Grayscale8);
+    std::vector<unsigned> sums(static_cast<size_t>(w));
+    const unsigned area = static_cast<unsigned>(n * n);
+    for (int y = 0; y < h; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < n; ++dy) {
+            const uchar* row = gray.constScanLine(y * n + dy);
+            for (int x = 0; x < w; ++x) {
+                const uchar* p = row + x * n;
+                unsigned s = 0;
+                for (int dx = 0; dx < n; ++dx)
+                    s += p[dx];
+                sums[static_cast<size_t>(x)] += s;
+            }
+        }
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            o[x] = static_cast<uchar>((sums[static_cast<size_t>(x)] + area / 2) / area);
+    }
+    return out;
 }
 
 // Scales a grey image by factor (never to nothing).
@@ -141,9 +214,9 @@ class DetectorHandler final : public ImageRequestHandler {
 public:
     explicit DetectorHandler(const QImage& image) {
         if (!image.isNull() && image.width() > 0 && image.height() > 0) {
-            gray_ = grayOf(image);
-            W_ = gray_.width();
-            H_ = gray_.height();
+            image_ = image;
+            W_ = image.width();
+            H_ = image.height();
         }
     }
 
@@ -158,7 +231,7 @@ public:
     }
 
     std::optional<std::vector<FaceObservation>> detectFaces(const QRectF& roi) override {
-        if (gray_.isNull())
+        if (image_.isNull())
             return std::nullopt;
         const QRectF region(roi.x() * W_, (1.0 - roi.y() - roi.height()) * H_, roi.width() * W_,
                             roi.height() * H_);
@@ -176,7 +249,7 @@ public:
         const double shortSide = std::min(crop.width(), crop.height());
         const double longSide = std::max(crop.width(), crop.height());
         const double factor = std::clamp(std::min(320.0 / shortSide, 1600.0 / longSide), 0.05, 8.0);
-        const QImage part = scaledGray(gray_.copy(crop), factor);
+        const QImage part = scaledGray(grayOf(image_.copy(crop)), factor);
         const double fx = static_cast<double>(part.width()) / crop.width();
         const double fy = static_cast<double>(part.height()) / crop.height();
         auto found = Detectors::frontalFaces(part, scoreFor(kRegionFloor));
@@ -192,12 +265,12 @@ public:
     }
 
     std::optional<std::vector<LandmarkObservation>> detectLandmarks(const std::vector<FaceObservation>& faces) override {
-        if (gray_.isNull())
+        if (image_.isNull())
             return std::nullopt;
         std::vector<LandmarkObservation> out;
         out.reserve(faces.size());
         for (const FaceObservation& face : faces)
-            out.push_back({face.boundingBox, landmarksFor(face.boundingBox)});
+            out.push_back({face.boundingBox, cachedLandmarks(face.boundingBox)});
         return out;
     }
 
@@ -213,13 +286,16 @@ private:
         if (ran_)
             return;
         ran_ = true;
-        if (gray_.isNull())
+        if (image_.isNull())
             return;
         const int longSide = std::max(W_, H_);
-        // Small photos are enlarged (up to twice) so small faces still reach
-        // the detector's window; large ones reduced.
-        const double factor = std::min(static_cast<double>(kReducedLongSide) / longSide, 2.0);
-        const QImage reduced = scaledGray(gray_, factor);
+        // Large photos are reduced by a whole factor (2800 pixels become
+        // 933); small ones enlarged (up to twice) so small faces still reach
+        // the detector's window.
+        const int whole = static_cast<int>(std::lround(static_cast<double>(longSide) / kReducedLongSide));
+        const QImage reduced = whole >= 2
+            ? boxReducedGray(image_, whole)
+            : scaledGray(grayOf(image_), std::min(static_cast<double>(kReducedLongSide) / longSide, 2.0));
         const double fx = static_cast<double>(reduced.width()) / W_;
         const double fy = static_cast<double>(reduced.height()) / H_;
 
@@ -264,6 +340,16 @@ private:
         }
     }
 
+    // The targets and the assessment both ask for the same faces.
+    std::optional<FaceLandmarks> cachedLandmarks(const QRectF& box) {
+        for (const auto& [b, lm] : landmarkCache_)
+            if (b == box)
+                return lm;
+        auto lm = landmarksFor(box);
+        landmarkCache_.push_back({box, lm});
+        return lm;
+    }
+
     std::optional<FaceLandmarks> landmarksFor(const QRectF& faceBoxBL) {
         const QRectF face = pixels(faceBoxBL);
         if (!(face.width() >= 4) || !(face.height() >= 4))
@@ -277,7 +363,7 @@ private:
             return std::nullopt;
         // The model works on any face size; keep detail without wasting time.
         const double factor = std::clamp(200.0 / dlibBox.width(), 0.1, 4.0);
-        const QImage part = scaledGray(gray_.copy(crop), factor);
+        const QImage part = scaledGray(grayOf(image_.copy(crop)), factor);
         const double fx = static_cast<double>(part.width()) / crop.width();
         const double fy = static_cast<double>(part.height()) / crop.height();
         const QRectF inPart((dlibBox.x() - crop.x()) * fx, (dlibBox.y() - crop.y()) * fy, dlibBox.width() * fx,
@@ -323,11 +409,12 @@ private:
         return l.x() > r.x() && distance >= 0.15 && distance <= 0.8;
     }
 
-    QImage gray_;
+    QImage image_;
     int W_ = 0, H_ = 0;
     bool ran_ = false;
     std::optional<std::vector<FaceObservation>> faces_;
     std::optional<std::vector<BodyObservation>> bodies_;
+    std::vector<std::pair<QRectF, std::optional<FaceLandmarks>>> landmarkCache_;
 };
 
 } // namespace
