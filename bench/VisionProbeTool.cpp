@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <cmath>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -17,7 +18,12 @@ int main(int argc, char** argv) {
             std::printf("%s: unreadable\n", argv[i]);
             continue;
         }
-        QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+        // As the vision layer sees it: about 1,000 pixels on the long side.
+        const double f = std::min(1000.0 / std::max(image.width(), image.height()), 2.0);
+        QImage gray = image.convertToFormat(QImage::Format_Grayscale8)
+                          .scaled(std::lround(image.width() * f), std::lround(image.height() * f), Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_Grayscale8);
         std::printf("%s %dx%d\n", argv[i], image.width(), image.height());
         auto faces = Vision::Detectors::frontalFaces(gray, -1.0);
         for (const auto& f : faces.value_or(std::vector<Vision::Detectors::Detection>{})) {
