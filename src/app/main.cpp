@@ -1,3 +1,4 @@
+#include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Velmorine"));
     QApplication::setApplicationName(QStringLiteral("Velmorine"));
 
+    PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     // Decisions made in the last moments before quitting still reach the disk.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { PhotoMetadataStore::flushAll(3000); });
 
