@@ -2,6 +2,7 @@
 
 #include "analysis/FaceAssessmentAnalysis.h"
 #include "analysis/HumanTargets.h"
+#include "library/ThumbnailLoader.h"
 #include "platform/Dispatch.h"
 
 #include <algorithm>
@@ -20,9 +21,26 @@ struct BatchRun {
     std::vector<BlurPhotoResult> results;
 };
 
+void processIndex(std::shared_ptr<BatchRun> run, size_t i);
+
+// Measures one group's image (or notes that it had none), reports progress
+// and moves on: on a global queue, strictly one group after another.
+void measureAndContinue(std::shared_ptr<BatchRun> run, size_t i, std::optional<QImage> image) {
+    if (image && !image->isNull()) {
+        if (auto metrics = focusMetrics(*image, run->sensitivity))
+            run->results.push_back(makeResult(run->groups[i], *metrics, run->sensitivity));
+    }
+    image.reset(); // one image at a time
+    const int done = static_cast<int>(i + 1), count = static_cast<int>(run->groups.size());
+    Dispatch::onMain([run, done, count] {
+        if (run->progress)
+            run->progress(done, count);
+    });
+    Dispatch::global(Dispatch::Priority::userInitiated, [run, i] { processIndex(run, i + 1); });
+}
+
 void processIndex(std::shared_ptr<BatchRun> run, size_t i) {
-    const size_t total = run->groups.size();
-    if (i >= total) {
+    if (i >= run->groups.size()) {
         Dispatch::onMain([run] {
             if (run->completion)
                 run->completion(std::move(run->results));
@@ -30,20 +48,30 @@ void processIndex(std::shared_ptr<BatchRun> run, size_t i) {
         return;
     }
     const PhotoGroupPtr& group = run->groups[i];
-    std::optional<QImage> image;
-    if (group && run->images)
-        image = run->images(group->primaryURL(), kAnalysisPixelSize);
-    if (image) {
-        if (auto metrics = focusMetrics(*image, run->sensitivity))
-            run->results.push_back(makeResult(group, *metrics, run->sensitivity));
+    if (!group) {
+        Dispatch::global(Dispatch::Priority::userInitiated, [run, i] { measureAndContinue(run, i, std::nullopt); });
+        return;
     }
-    image.reset(); // one image at a time
-    const int done = static_cast<int>(i + 1), count = static_cast<int>(total);
-    Dispatch::onMain([run, done, count] {
-        if (run->progress)
-            run->progress(done, count);
+    if (run->images) {
+        std::optional<QImage> image = run->images(group->primaryURL(), kAnalysisPixelSize);
+        measureAndContinue(run, i, std::move(image));
+        return;
+    }
+    // The shared thumbnail cache, embedded previews preferred, always wanted;
+    // asked at a fixed scale so the pixel size is the same on every screen.
+    const QString path = group->primaryURL();
+    Dispatch::onMain([run, i, path] {
+        ThumbnailLoader::loadThumbnailAsync(
+            path, kAnalysisPointSize, {},
+            [run, i](const QImage& image) {
+                std::optional<QImage> got;
+                if (!image.isNull())
+                    got = image;
+                Dispatch::global(Dispatch::Priority::userInitiated,
+                                 [run, i, got = std::move(got)]() mutable { measureAndContinue(run, i, std::move(got)); });
+            },
+            static_cast<double>(kAnalysisScale));
     });
-    Dispatch::global(Dispatch::Priority::userInitiated, [run, i] { processIndex(run, i + 1); });
 }
 
 QRectF normalizedDisplayRect(const FocusTarget& t, double W, double H) {

@@ -35,11 +35,13 @@ struct Aggregate {
 
 // Analyses the groups one after another in the background. Both callbacks
 // run on the main thread: progress(done, total) once per group, then the
-// completion with the results in group order. Cannot be cancelled.
+// completion with the results in group order. Cannot be cancelled. Images
+// come from the thumbnail loader at 1400 points, scale 2; a given provider
+// (tests, tools) is called on the background thread instead.
 void detectBlur(const PhotoGroupList& groups, const Sensitivity& sensitivity,
                 std::function<void(int done, int total)> progress,
                 std::function<void(std::vector<BlurPhotoResult>)> completion,
-                ImageProvider images = loadUprightImage);
+                ImageProvider images = nullptr);
 
 // One loaded image, on the caller's thread.
 std::optional<BlurPhotoResult> detectCurrentFocus(const PhotoGroupPtr& group, const QImage& image,

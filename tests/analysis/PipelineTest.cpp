@@ -182,6 +182,23 @@ TEST(Pipeline, BatchRunReportsEveryGroupInOrder) {
     EXPECT_EQ(sizesAsked, (std::vector<int>{2800, 2800, 2800}));
 }
 
+TEST(Pipeline, BatchRunReadsThroughTheThumbnailLoader) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.png");
+    ASSERT_TRUE(noise(300, 200, 5).save(a));
+    PhotoGroupList groups{makePhotoGroup("a", "a.png", {a}, 0, 0, CullingFlag::none),
+                          makePhotoGroup("b", "b.jpg", {dir.filePath("b.jpg")}, 0, 0, CullingFlag::none)};
+    int progressCalls = 0;
+    std::optional<std::vector<BlurPhotoResult>> done;
+    detectBlur(groups, normalSensitivity, [&](int, int) { ++progressCalls; },
+               [&](std::vector<BlurPhotoResult> r) { done = std::move(r); });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return done.has_value(); }, 20000));
+    EXPECT_EQ(progressCalls, 2);
+    ASSERT_EQ(done->size(), 1u);
+    EXPECT_EQ((*done)[0].id, "a");
+    EXPECT_EQ((*done)[0].verdict, BlurVerdict::sharp);
+}
+
 TEST(Pipeline, EmptyBatchCompletesWithoutProgress) {
     int progressCalls = 0;
     std::optional<std::vector<BlurPhotoResult>> done;

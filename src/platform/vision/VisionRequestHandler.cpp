@@ -43,13 +43,25 @@ struct FaceCalibration {
     double centreRise;
 };
 
-// Fitted by bench/VisionCalibrationTool (see its header comment for the
-// photos and the method).
-constexpr FaceCalibration kFace{2.0, 0.0, 1.15, 1.25, 0.10};
+// Confidence: read off with bench/VisionProbeTool on the packaged photos
+// (python3-skimage, opencv-doc) as the layer sees them (about 1,000 pixels):
+// the three real faces score 1.48 (astronaut), 0.80 (messi5) and 0.02 (the
+// cameraman, half turned), every false detection -0.68 or less. The logistic
+// puts the weakest real face at the 0.72 that lets a face stand alone and the
+// false ones below the 0.25 reporting floor.
+// Box: dlib's box spans brow to chin and about the width of the 68-point
+// shape; the wider box with the forehead is an estimate (three faces are too
+// few to fit it), to be refitted with bench/AnalysisFolderTool on a labelled
+// shoot.
+constexpr FaceCalibration kFace{3.0, 0.9, 1.15, 1.25, 0.10};
 
-// Body confidence = logistic(slope * weight + offset) of the detector's weight.
-constexpr double kPeopleSlope = 2.0, kPeopleOffset = 0.0;
-constexpr double kUpperBodySlope = 0.5, kUpperBodyOffset = 0.0;
+// Body confidence = logistic(slope * weight + offset) of the detector's
+// weight. On the packaged photos without people, HOG gives false people of
+// weight 0.12 to 0.81 and the cascade false heads of 0.27 to 0.50; a weight
+// of 0.5 maps to 0.2, the joint floor, so all but the strongest false one
+// fall away.
+constexpr double kPeopleSlope = 4.0, kPeopleOffset = -3.4;
+constexpr double kUpperBodySlope = 4.0, kUpperBodyOffset = -3.4;
 
 // Faces below these confidences are not reported.
 constexpr double kWholeImageFloor = 0.25;
