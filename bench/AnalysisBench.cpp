@@ -69,8 +69,8 @@ void BM_AnalyseLandscapes(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_AnalyseFacePhotos)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_AnalyseLandscapes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_AnalyseFacePhotos)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
+BENCHMARK(BM_AnalyseLandscapes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // The engine on the real detectors, with real photos from the fixtures and
 // copies composed from them (a known blur, a smaller copy).
 #include "analysis/SmartCullingService.h"
+#include "platform/vision/VisionDetectors.h"
 #include "platform/vision/VisionTypes.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,30 @@ TEST(VisionDetectors, BadImagesGiveFallBacksNeverNaN) {
             EXPECT_EQ(r->sharpness, 0) << c.name;
             EXPECT_EQ(r->verdict, BlurVerdict::blur) << c.name;
             EXPECT_EQ(r->targetCount, 1) << c.name;
+        }
+    }
+}
+
+// The face scan shares its pyramid levels out over threads; it must find
+// exactly what dlib's own scan finds, at every size (few levels, many
+// levels, a low threshold that lets many candidates through).
+TEST(VisionDetectors, SplitFaceScanMatchesSingleThreadedScan) {
+    const QImage gray = astronaut().convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(gray.isNull());
+    for (const int side : {60, 100, 240, 512, 933}) {
+        const QImage sized = gray.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_Grayscale8);
+        for (const double threshold : {0.0, -1.0}) {
+            SCOPED_TRACE(side);
+            SCOPED_TRACE(threshold);
+            const auto split = Vision::Detectors::frontalFaces(sized, threshold);
+            const auto single = Vision::Detectors::frontalFacesSingleThreaded(sized, threshold);
+            ASSERT_TRUE(split && single);
+            ASSERT_EQ(split->size(), single->size());
+            for (size_t i = 0; i < split->size(); ++i) {
+                EXPECT_EQ((*split)[i].rect, (*single)[i].rect);
+                EXPECT_EQ((*split)[i].score, (*single)[i].score);
+            }
         }
     }
 }

@@ -19,7 +19,10 @@ struct Detection {
 
 // dlib's frontal face detector on a Grayscale8 image; detections scoring at
 // least adjustThreshold (0 is dlib's own cut), best first. nullopt on failure.
+// The pyramid levels are scanned on a few threads.
 std::optional<std::vector<Detection>> frontalFaces(const QImage& gray, double adjustThreshold);
+// The same detections from dlib's own scan on the calling thread alone.
+std::optional<std::vector<Detection>> frontalFacesSingleThreaded(const QImage& gray, double adjustThreshold);
 
 // dlib's 68-point shape for a face rectangle of the Grayscale8 image, in its
 // pixels. nullopt when the model is missing or the prediction fails.
