@@ -225,6 +225,14 @@ std::vector<FocusTarget> faceTargets(Vision::ImageRequestHandler& vision, int wi
                                      const std::vector<HumanFaceCandidate>& candidates) {
     std::vector<FocusTarget> out;
     const size_t n = std::min(candidates.size(), static_cast<size_t>(kMaxFaceTargets));
+    // One request for all of them first lets the vision layer find the
+    // landmarks of several faces side by side; the loop then reads its cache.
+    if (n > 1) {
+        std::vector<Vision::FaceObservation> all;
+        for (size_t i = 0; i < n; ++i)
+            all.push_back(candidates[i].face);
+        vision.detectLandmarks(all);
+    }
     for (size_t i = 0; i < n; ++i) {
         const auto& face = candidates[i].face;
         std::optional<QRectF> eyes;

@@ -10,17 +10,27 @@ std::optional<QImage> downsample(const QImage& image, int maxSide, const std::op
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         return std::nullopt;
     QImage cut = image;
+    bool borrowed = false;
     if (crop) {
         const QRectF bounds(0, 0, image.width(), image.height());
         const QRectF inter = crop->intersected(bounds);
         const QRect px = inter.toAlignedRect().intersected(image.rect());
-        if (inter.width() > 0 && inter.height() > 0 && px.width() > 0 && px.height() > 0)
-            cut = image.copy(px);
+        if (inter.width() > 0 && inter.height() > 0 && px.width() > 0 && px.height() > 0) {
+            // The cut borrows the photo's rows instead of copying them; only
+            // the scaled result (or a copy) leaves this function.
+            if (image.depth() == 32) {
+                cut = QImage(image.constScanLine(px.y()) + static_cast<qsizetype>(px.x()) * 4, px.width(), px.height(),
+                             image.bytesPerLine(), image.format());
+                borrowed = true;
+            } else {
+                cut = image.copy(px);
+            }
+        }
     }
     const int w = cut.width(), h = cut.height();
     const double scale = std::min(static_cast<double>(maxSide) / std::max(w, h), 1.0);
     if (scale >= 1.0) // never resampled, so exact patterns stay exact
-        return cut;
+        return borrowed ? cut.copy() : cut;
     const int nw = std::max(1, static_cast<int>(std::round(scale * w)));
     const int nh = std::max(1, static_cast<int>(std::round(scale * h)));
     // Area averaging on the way down; plain bilinear would alias and inflate
@@ -69,32 +79,43 @@ std::optional<RegionMetric> metricOfGray(const GrayImage& gray) {
     const int w = gray.width, h = gray.height;
     if (w < 12 || h < 12 || gray.pixels.size() < static_cast<size_t>(w) * h)
         return std::nullopt;
-    double sumL = 0, sumL2 = 0, sumG = 0, sumG2 = 0;
+    // Every term but the square root is a small integer, so the sums are
+    // kept exactly in integers (as doubles would hold them too); only the
+    // sum of the magnitudes needs floating point, added in the same order.
+    long long sumL = 0, sumL2 = 0, sumG2 = 0;
+    double sumG = 0;
     long long edges = 0;
+    std::vector<int> squares(static_cast<size_t>(w));
     const std::uint8_t* p = gray.pixels.data();
     for (int y = 1; y < h - 1; ++y) {
         const std::uint8_t* up = p + static_cast<size_t>(y - 1) * w;
         const std::uint8_t* row = p + static_cast<size_t>(y) * w;
         const std::uint8_t* down = p + static_cast<size_t>(y + 1) * w;
+        long long rowL = 0, rowL2 = 0, rowG2 = 0, rowEdges = 0;
         for (int x = 1; x < w - 1; ++x) {
-            const double c = row[x], l = row[x - 1], r = row[x + 1], u = up[x], d = down[x];
-            const double gx = r - l, gy = d - u;
-            const double g = std::sqrt(gx * gx + gy * gy);
-            if (g > 38.0)
-                ++edges;
-            const double lap = l + r + u + d - 4.0 * c;
-            sumL += lap;
-            sumL2 += lap * lap;
-            sumG += g;
-            sumG2 += g * g;
+            const int c = row[x], l = row[x - 1], r = row[x + 1], u = up[x], d = down[x];
+            const int gx = r - l, gy = d - u;
+            const int g2 = gx * gx + gy * gy;
+            squares[static_cast<size_t>(x)] = g2;
+            rowEdges += g2 > 38 * 38; // g > 38 exactly, as g² is an integer
+            const int lap = l + r + u + d - 4 * c;
+            rowL += lap;
+            rowL2 += lap * lap;
+            rowG2 += g2;
         }
+        sumL += rowL;
+        sumL2 += rowL2;
+        sumG2 += rowG2;
+        edges += rowEdges;
+        for (int x = 1; x < w - 1; ++x)
+            sumG += std::sqrt(static_cast<double>(squares[static_cast<size_t>(x)]));
     }
     const double n = static_cast<double>(w - 2) * (h - 2);
-    const double meanL = sumL / n, meanG = sumG / n;
+    const double meanL = static_cast<double>(sumL) / n, meanG = sumG / n;
     RegionMetric m;
-    m.variance = std::max(sumL2 / n - meanL * meanL, 0.0);
+    m.variance = std::max(static_cast<double>(sumL2) / n - meanL * meanL, 0.0);
     m.lapScore = std::clamp(std::log1p(m.variance / 1.8) / std::log(56.0), 0.0, 1.0);
-    const double v = std::max(sumG2 / n - meanG * meanG, 0.0);
+    const double v = std::max(static_cast<double>(sumG2) / n - meanG * meanG, 0.0);
     m.gradientScore = std::clamp(std::log1p(v / 18.0) / std::log(76.0), 0.0, 1.0);
     m.edgeScore = std::clamp((static_cast<double>(edges) / n) / 0.18, 0.0, 1.0);
     m.detail = std::min(0.35 * std::min(meanG / 48.0, 1.0) + std::sqrt(v) / 52.0, 1.0);

@@ -156,6 +156,8 @@ QImage grayOf(const QImage& image) {
 // Averages n × n blocks: a quick, alias-free reduction by a whole factor.
 QImage boxReduced(const QImage& gray, int n);
 
+QImage grayCrop(const QImage& image, const QRect& crop);
+
 // The same straight from colour, without a full-size grey copy.
 QImage boxReducedGray(const QImage& image, int n) {
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
@@ -165,25 +167,58 @@ QImage boxReducedGray(const QImage& image, int n) {
     if (n < 2 || w < 1 || h < 1)
         return grayOf(image);
     QImage out(w, h, QImage::Format_Grayscale8);
-    std::vector<unsigned> sums(static_cast<size_t>(w));
     const unsigned area = static_cast<unsigned>(n * n);
-    for (int y = 0; y < h; ++y) {
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int dy = 0; dy < n; ++dy) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y * n + dy));
-            for (int x = 0; x < w; ++x) {
-                const QRgb* p = row + x * n;
-                unsigned s = 0;
-                for (int dx = 0; dx < n; ++dx)
-                    s += (qRed(p[dx]) * 77 + qGreen(p[dx]) * 150 + qBlue(p[dx]) * 29 + 128) >> 8;
-                sums[static_cast<size_t>(x)] += s;
+    uchar* outBits = out.bits(); // detached once, before the bands write into it
+    const qsizetype outStride = out.bytesPerLine();
+    auto band = [&](int y0, int y1) {
+        std::vector<unsigned> sums(static_cast<size_t>(w));
+        for (int y = y0; y < y1; ++y) {
+            std::fill(sums.begin(), sums.end(), 0u);
+            for (int dy = 0; dy < n; ++dy) {
+                const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y * n + dy));
+                for (int x = 0; x < w; ++x) {
+                    const QRgb* p = row + x * n;
+                    unsigned s = 0;
+                    for (int dx = 0; dx < n; ++dx)
+                        s += (qRed(p[dx]) * 77 + qGreen(p[dx]) * 150 + qBlue(p[dx]) * 29 + 128) >> 8;
+                    sums[static_cast<size_t>(x)] += s;
+                }
             }
+            uchar* o = outBits + y * outStride;
+            for (int x = 0; x < w; ++x)
+                o[x] = static_cast<uchar>((sums[static_cast<size_t>(x)] + area / 2) / area);
         }
-        uchar* o = out.scanLine(y);
-        for (int x = 0; x < w; ++x)
-            o[x] = static_cast<uchar>((sums[static_cast<size_t>(x)] + area / 2) / area);
-    }
+    };
+    // The full analysis image is millions of pixels and every detector waits
+    // for this copy: bands of rows on a few threads.
+    constexpr int kBands = 4;
+    std::vector<std::future<void>> running;
+    for (int b = 1; b < kBands; ++b)
+        running.push_back(std::async(std::launch::async, band, h * b / kBands, h * (b + 1) / kBands));
+    band(0, h / kBands);
+    for (auto& f : running)
+        f.get();
     return out;
+}
+
+// grayOf(image.copy(crop)) without the colour copy.
+QImage grayCrop(const QImage& image, const QRect& crop) {
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
+        && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return grayOf(image.copy(crop));
+    const QRect r = crop.intersected(image.rect());
+    if (r != crop || r.isEmpty())
+        return grayOf(image.copy(crop));
+    QImage gray(r.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < r.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(r.y() + y)) + r.x();
+        uchar* out = gray.scanLine(y);
+        for (int x = 0; x < r.width(); ++x) {
+            const QRgb p = in[x];
+            out[x] = static_cast<uchar>((qRed(p) * 77 + qGreen(p) * 150 + qBlue(p) * 29 + 128) >> 8);
+        }
+    }
+    return gray;
 }
 
 QImage boxReduced(const QImage& gray, int n) {
@@ -261,7 +296,7 @@ public:
         const double shortSide = std::min(crop.width(), crop.height());
         const double longSide = std::max(crop.width(), crop.height());
         const double factor = std::clamp(std::min(320.0 / shortSide, 1600.0 / longSide), 0.05, 8.0);
-        const QImage part = scaledGray(grayOf(image_.copy(crop)), factor);
+        const QImage part = scaledGray(grayCrop(image_, crop), factor);
         const double fx = static_cast<double>(part.width()) / crop.width();
         const double fy = static_cast<double>(part.height()) / crop.height();
         auto found = Detectors::frontalFaces(part, scoreFor(kRegionFloor));
@@ -279,6 +314,20 @@ public:
     std::optional<std::vector<LandmarkObservation>> detectLandmarks(const std::vector<FaceObservation>& faces) override {
         if (image_.isNull())
             return std::nullopt;
+        // Faces not seen before are worked out side by side: the shape model
+        // is only read, and each face has its own crop.
+        std::vector<QRectF> fresh;
+        for (const FaceObservation& face : faces)
+            if (!cached(face.boundingBox) && std::find(fresh.begin(), fresh.end(), face.boundingBox) == fresh.end())
+                fresh.push_back(face.boundingBox);
+        if (fresh.size() > 1) {
+            std::vector<std::future<std::optional<FaceLandmarks>>> running;
+            for (size_t i = 1; i < fresh.size(); ++i)
+                running.push_back(std::async(std::launch::async, [this, box = fresh[i]] { return landmarksFor(box); }));
+            landmarkCache_.push_back({fresh[0], landmarksFor(fresh[0])});
+            for (size_t i = 1; i < fresh.size(); ++i)
+                landmarkCache_.push_back({fresh[i], running[i - 1].get()});
+        }
         std::vector<LandmarkObservation> out;
         out.reserve(faces.size());
         for (const FaceObservation& face : faces)
@@ -357,6 +406,10 @@ private:
         }
     }
 
+    bool cached(const QRectF& box) const {
+        return std::any_of(landmarkCache_.begin(), landmarkCache_.end(), [&](const auto& e) { return e.first == box; });
+    }
+
     // The targets and the assessment both ask for the same faces.
     std::optional<FaceLandmarks> cachedLandmarks(const QRectF& box) {
         for (const auto& [b, lm] : landmarkCache_)
@@ -367,7 +420,8 @@ private:
         return lm;
     }
 
-    std::optional<FaceLandmarks> landmarksFor(const QRectF& faceBoxBL) {
+    // Reads only the image and the shape model: safe beside other calls.
+    std::optional<FaceLandmarks> landmarksFor(const QRectF& faceBoxBL) const {
         const QRectF face = pixels(faceBoxBL);
         if (!(face.width() >= 4) || !(face.height() >= 4))
             return std::nullopt;
@@ -380,7 +434,7 @@ private:
             return std::nullopt;
         // The model works on any face size; keep detail without wasting time.
         const double factor = std::clamp(200.0 / dlibBox.width(), 0.1, 4.0);
-        const QImage part = scaledGray(grayOf(image_.copy(crop)), factor);
+        const QImage part = scaledGray(grayCrop(image_, crop), factor);
         const double fx = static_cast<double>(part.width()) / crop.width();
         const double fy = static_cast<double>(part.height()) / crop.height();
         const QRectF inPart((dlibBox.x() - crop.x()) * fx, (dlibBox.y() - crop.y()) * fy, dlibBox.width() * fx,
