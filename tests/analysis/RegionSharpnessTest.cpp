@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using namespace SmartCullingService;
 
@@ -148,4 +150,89 @@ TEST(RegionSharpness, FallbackRegionsOrderAndWeights) {
     EXPECT_NEAR(regions[0].weight, 1.3 - 0.22 * std::sqrt(2.0), 1e-12);
     EXPECT_EQ(regions[9].rect, QRectF(130, 104, 740, 592));
     EXPECT_DOUBLE_EQ(regions[9].weight, 1.2);
+}
+
+namespace {
+
+// The scan in plain floating point, term by term, as the measure defines it.
+RegionMetric referenceScan(const GrayImage& gray) {
+    const int w = gray.width, h = gray.height;
+    double sumL = 0, sumL2 = 0, sumG = 0, sumG2 = 0, edges = 0;
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            const double c = gray.value(x, y), l = gray.value(x - 1, y), r = gray.value(x + 1, y);
+            const double u = gray.value(x, y - 1), d = gray.value(x, y + 1);
+            const double g = std::sqrt((r - l) * (r - l) + (d - u) * (d - u));
+            edges += g > 38.0 ? 1 : 0;
+            const double lap = l + r + u + d - 4.0 * c;
+            sumL += lap;
+            sumL2 += lap * lap;
+            sumG += g;
+            sumG2 += g * g;
+        }
+    const double n = static_cast<double>(w - 2) * (h - 2);
+    RegionMetric m;
+    m.variance = std::max(sumL2 / n - (sumL / n) * (sumL / n), 0.0);
+    m.lapScore = std::clamp(std::log1p(m.variance / 1.8) / std::log(56.0), 0.0, 1.0);
+    const double v = std::max(sumG2 / n - (sumG / n) * (sumG / n), 0.0);
+    m.gradientScore = std::clamp(std::log1p(v / 18.0) / std::log(76.0), 0.0, 1.0);
+    m.edgeScore = std::clamp((edges / n) / 0.18, 0.0, 1.0);
+    m.detail = std::min(0.35 * std::min((sumG / n) / 48.0, 1.0) + std::sqrt(v) / 52.0, 1.0);
+    m.composite = std::clamp(0.48 * m.lapScore + 0.37 * m.gradientScore + 0.15 * m.edgeScore, 0.0, 1.0);
+    return m;
+}
+
+GrayImage noise(int w, int h, unsigned seed, int levels) {
+    GrayImage g{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h)};
+    for (auto& p : g.pixels) {
+        seed = seed * 1103515245u + 12345u;
+        p = static_cast<std::uint8_t>((seed >> 16) % static_cast<unsigned>(levels) * (255 / (levels - 1)));
+    }
+    return g;
+}
+
+} // namespace
+
+// The scan keeps its sums in integers; on noise (the largest terms: 0/255
+// pixels, wide rows) and on fine grey noise it must agree with the plain
+// floating-point scan to the last bit.
+TEST(RegionSharpness, IntegerScanAgreesWithFloatingPoint) {
+    for (const auto& [w, h, levels] : {std::tuple{12, 12, 2}, {600, 600, 2}, {2400, 40, 2}, {333, 517, 256}, {64, 900, 16}}) {
+        SCOPED_TRACE(w);
+        const GrayImage g = noise(w, h, static_cast<unsigned>(w * 31 + h), levels);
+        const auto m = metricOfGray(g);
+        ASSERT_TRUE(m);
+        const RegionMetric r = referenceScan(g);
+        EXPECT_EQ(m->variance, r.variance);
+        EXPECT_EQ(m->lapScore, r.lapScore);
+        EXPECT_EQ(m->gradientScore, r.gradientScore);
+        EXPECT_EQ(m->edgeScore, r.edgeScore);
+        EXPECT_EQ(m->detail, r.detail);
+        EXPECT_EQ(m->composite, r.composite);
+    }
+}
+
+// A crop is scaled from the photo's own rows; it must come out as a cut-out
+// copy would, and an unscaled crop must stay valid after the photo is gone.
+TEST(RegionSharpness, CropsReadThePhotoInPlace) {
+    QImage photo(1500, 900, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y) % 256, (x ^ y) % 256, (x * y) % 256));
+    for (const QRectF crop : {QRectF(100.5, 50, 900, 700), QRectF(1200, 600, 800, 800), QRectF(10, 10, 300, 200)}) {
+        const QRect px = crop.intersected(QRectF(0, 0, 1500, 900)).toAlignedRect().intersected(photo.rect());
+        const auto fromPhoto = downsample(photo, kMeasureSide, crop);
+        const auto fromCopy = downsample(photo.copy(px), kMeasureSide, std::nullopt);
+        ASSERT_TRUE(fromPhoto && fromCopy);
+        EXPECT_EQ(fromPhoto->convertToFormat(QImage::Format_RGB32), fromCopy->convertToFormat(QImage::Format_RGB32));
+    }
+    std::optional<QImage> kept;
+    {
+        QImage temporary = photo.copy();
+        kept = downsample(temporary, kMeasureSide, QRectF(10, 10, 300, 200));
+        temporary.fill(Qt::black);
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), QSize(300, 200));
+    EXPECT_EQ(kept->pixel(0, 0), photo.pixel(10, 10));
 }

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 
 using namespace SmartCullingService;
@@ -183,4 +184,37 @@ TEST(VisionDetectors, SplitFaceScanMatchesSingleThreadedScan) {
             }
         }
     }
+}
+
+// Two faces in one photo: asked for together, their landmarks are worked out
+// side by side and must be those each face gets when asked for alone.
+TEST(VisionDetectors, LandmarksOfSeveralFacesMatchOneAtATime) {
+    const QImage face = astronaut().scaled(700, 700, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage pair(face.width() * 2, face.height(), QImage::Format_RGB32);
+    pair.fill(Qt::gray);
+    {
+        QPainter p(&pair);
+        p.drawImage(0, 0, face);
+        p.drawImage(face.width(), 0, face.mirrored(true, false));
+    }
+    auto together = Vision::makeImageRequestHandler(pair);
+    const auto faces = together->detectFaces();
+    ASSERT_TRUE(faces);
+    ASSERT_GE(faces->size(), 2u);
+    const auto both = together->detectLandmarks(*faces);
+    ASSERT_TRUE(both);
+    ASSERT_EQ(both->size(), faces->size());
+    int withPoints = 0;
+    for (size_t i = 0; i < faces->size(); ++i) {
+        auto alone = Vision::makeImageRequestHandler(pair)->detectLandmarks({(*faces)[i]});
+        ASSERT_TRUE(alone);
+        ASSERT_EQ(alone->front().landmarks.has_value(), (*both)[i].landmarks.has_value());
+        if (!alone->front().landmarks)
+            continue;
+        ++withPoints;
+        EXPECT_EQ(alone->front().landmarks->leftEye, (*both)[i].landmarks->leftEye);
+        EXPECT_EQ(alone->front().landmarks->rightEye, (*both)[i].landmarks->rightEye);
+        EXPECT_EQ(alone->front().landmarks->outerLips, (*both)[i].landmarks->outerLips);
+    }
+    EXPECT_GE(withPoints, 2);
 }
