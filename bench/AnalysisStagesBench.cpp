@@ -75,6 +75,19 @@ void BM_ThreeDetectorsSideBySide(benchmark::State& state) {
         benchmark::DoNotOptimize(upper.get());
     });
 }
+void BM_BodiesSideBySide(benchmark::State& state) {
+    stage(state, [](const QImage&, const QImage& g) { benchmark::DoNotOptimize(Vision::Detectors::wholeAndHalfLengthPeople(g)); });
+}
+// OpenCV's own people search, then the cascade.
+void BM_BodiesInTurn(benchmark::State& state) {
+    stage(state, [](const QImage&, const QImage& g) {
+        benchmark::DoNotOptimize(Vision::Detectors::wholePeopleInOneCall(g));
+        benchmark::DoNotOptimize(Vision::Detectors::upperBodies(g));
+    });
+}
+void BM_WholePeopleInOneCall(benchmark::State& state) {
+    stage(state, [](const QImage&, const QImage& g) { benchmark::DoNotOptimize(Vision::Detectors::wholePeopleInOneCall(g)); });
+}
 // range(1): bit 0 faces, bit 1 people, bit 2 upper bodies side by side; 8: all in a row.
 void BM_Mix(benchmark::State& state) {
     const int mask = static_cast<int>(state.range(1));
@@ -105,6 +118,9 @@ void BM_FallbackRegionMeasures(benchmark::State& state) {
 
 // Argument 0: the face photo; 1: the landscape.
 BENCHMARK(BM_FrontalFaces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_WholePeopleInOneCall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BodiesSideBySide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BodiesInTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_WholePeople)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_UpperBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_WholeImageDetection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

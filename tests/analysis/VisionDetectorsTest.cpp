@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using namespace SmartCullingService;
 
@@ -217,4 +219,39 @@ TEST(VisionDetectors, LandmarksOfSeveralFacesMatchOneAtATime) {
         EXPECT_EQ(alone->front().landmarks->outerLips, (*both)[i].landmarks->outerLips);
     }
     EXPECT_GE(withPoints, 2);
+}
+
+// The people search spreads OpenCV's scale levels over threads of its own;
+// it must find what OpenCV's own multi-scale call finds (a low threshold
+// gives many windows to group).
+TEST(VisionDetectors, ThreadedPeopleSearchMatchesOpenCvsOwn) {
+    const QImage building(fixture("building.jpg"));
+    size_t compared = 0;
+    for (const QImage& photo : {astronaut(), building}) {
+        for (const int side : {120, 400, 933}) {
+            const QImage gray = photo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_Grayscale8);
+            for (const double threshold : {0.0, -0.6}) {
+                SCOPED_TRACE(side);
+                SCOPED_TRACE(threshold);
+                auto threaded = Vision::Detectors::wholePeople(gray, threshold);
+                auto single = Vision::Detectors::wholePeopleInOneCall(gray, threshold);
+                ASSERT_TRUE(threaded && single);
+                // OpenCV itself gathers its levels in no fixed order.
+                auto byPlace = [](const auto& a, const auto& b) {
+                    return std::make_tuple(a.rect.x(), a.rect.y(), a.rect.width(), a.score)
+                        < std::make_tuple(b.rect.x(), b.rect.y(), b.rect.width(), b.score);
+                };
+                std::sort(threaded->begin(), threaded->end(), byPlace);
+                std::sort(single->begin(), single->end(), byPlace);
+                ASSERT_EQ(threaded->size(), single->size());
+                compared += single->size();
+                for (size_t i = 0; i < threaded->size(); ++i) {
+                    EXPECT_EQ((*threaded)[i].rect, (*single)[i].rect);
+                    EXPECT_EQ((*threaded)[i].score, (*single)[i].score);
+                }
+            }
+        }
+    }
+    EXPECT_GE(compared, 5u);
 }

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Vision::Detectors {
@@ -30,9 +31,15 @@ std::optional<std::array<QPointF, 68>> faceShape(const QImage& gray, const QRect
 
 bool landmarkModelAvailable();
 
-// OpenCV's HOG people detector (whole upright people).
-std::optional<std::vector<Detection>> wholePeople(const QImage& gray);
+// OpenCV's HOG people detector (whole upright people), its scale levels
+// spread over a few threads; hitThreshold 0 is OpenCV's own cut.
+std::optional<std::vector<Detection>> wholePeople(const QImage& gray, double hitThreshold = 0);
+// The same people from OpenCV's own multi-scale call.
+std::optional<std::vector<Detection>> wholePeopleInOneCall(const QImage& gray, double hitThreshold = 0);
 // OpenCV's head-and-shoulders cascade (half-length people).
 std::optional<std::vector<Detection>> upperBodies(const QImage& gray);
+// Both of the above, side by side: (whole people, half-length people).
+std::pair<std::optional<std::vector<Detection>>, std::optional<std::vector<Detection>>> wholeAndHalfLengthPeople(
+    const QImage& gray);
 
 } // namespace Vision::Detectors

@@ -360,15 +360,8 @@ private:
         const double fx = static_cast<double>(reduced.width()) / W_;
         const double fy = static_cast<double>(reduced.height()) / H_;
 
-        // The face scan runs beside the two body detectors. Those two spread
-        // over OpenCV's own threads and slow each other down badly when they
-        // run at the same time, so they take turns.
-        using Boxes = std::optional<std::vector<Detectors::Detection>>;
-        auto bodyBoxes = std::async(std::launch::async, [&reduced] {
-            Boxes people = Detectors::wholePeople(reduced);
-            Boxes upper = Detectors::upperBodies(reduced);
-            return std::make_pair(std::move(people), std::move(upper));
-        });
+        // The three detectors are independent: run them side by side.
+        auto bodyBoxes = std::async(std::launch::async, [&reduced] { return Detectors::wholeAndHalfLengthPeople(reduced); });
         auto found = Detectors::frontalFaces(reduced, scoreFor(kWholeImageFloor));
         auto [peopleBoxes, upperBoxes] = bodyBoxes.get();
 
