@@ -226,8 +226,10 @@ TEST(VisionDetectors, LandmarksOfSeveralFacesMatchOneAtATime) {
 // gives many windows to group).
 TEST(VisionDetectors, ThreadedPeopleSearchMatchesOpenCvsOwn) {
     const QImage building(fixture("building.jpg"));
+    const QImage pedestrians(fixture("pedestrians.jpg"));
+    ASSERT_FALSE(pedestrians.isNull());
     size_t compared = 0;
-    for (const QImage& photo : {astronaut(), building}) {
+    for (const QImage& photo : {astronaut(), building, pedestrians}) {
         for (const int side : {120, 400, 933}) {
             const QImage gray = photo.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                                     .convertToFormat(QImage::Format_Grayscale8);
@@ -254,4 +256,29 @@ TEST(VisionDetectors, ThreadedPeopleSearchMatchesOpenCvsOwn) {
         }
     }
     EXPECT_GE(compared, 5u);
+}
+
+// Walkers about a sixth of the frame high, in a photo at the analysis size:
+// the people search must still see them (the smallest people are found only
+// on the largest scale levels of the reduced copy).
+TEST(VisionDetectors, FindsSmallWalkingPeople) {
+    const QImage photo = QImage(fixture("pedestrians.jpg"))
+                             .scaled(kAnalysisPixelSize, kAnalysisPixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(photo.isNull());
+    auto vision = Vision::makeImageRequestHandler(photo);
+    auto bodies = vision->detectBodies();
+    ASSERT_TRUE(bodies);
+    int walkers = 0;
+    for (const auto& b : *bodies) {
+        double top = 1, bottom = 0;
+        for (const auto& j : b.joints) {
+            top = std::min(top, 1.0 - j.location.y());
+            bottom = std::max(bottom, 1.0 - j.location.y());
+        }
+        // Upright people along the path across the upper middle.
+        if (b.joints.size() >= 15 && bottom - top < 0.25 && top > 0.15 && bottom < 0.5)
+            ++walkers;
+    }
+    EXPECT_GE(walkers, 4);
 }
