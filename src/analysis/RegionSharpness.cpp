@@ -141,7 +141,7 @@ std::vector<std::optional<RegionMetric>> regionMetrics(const QImage& photo, cons
         return out;
     }
     // The measures share nothing, so one photo's regions run side by side.
-    const size_t workers = std::min<size_t>(crops.size(), 4);
+    const size_t workers = std::min<size_t>(crops.size(), 8);
     std::vector<std::future<void>> running;
     for (size_t w = 0; w < workers; ++w)
         running.push_back(std::async(std::launch::async, [&, w] {

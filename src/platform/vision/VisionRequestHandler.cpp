@@ -314,20 +314,10 @@ public:
     std::optional<std::vector<LandmarkObservation>> detectLandmarks(const std::vector<FaceObservation>& faces) override {
         if (image_.isNull())
             return std::nullopt;
-        // Faces not seen before are worked out side by side: the shape model
-        // is only read, and each face has its own crop.
-        std::vector<QRectF> fresh;
+        std::vector<QRectF> boxes;
         for (const FaceObservation& face : faces)
-            if (!cached(face.boundingBox) && std::find(fresh.begin(), fresh.end(), face.boundingBox) == fresh.end())
-                fresh.push_back(face.boundingBox);
-        if (fresh.size() > 1) {
-            std::vector<std::future<std::optional<FaceLandmarks>>> running;
-            for (size_t i = 1; i < fresh.size(); ++i)
-                running.push_back(std::async(std::launch::async, [this, box = fresh[i]] { return landmarksFor(box); }));
-            landmarkCache_.push_back({fresh[0], landmarksFor(fresh[0])});
-            for (size_t i = 1; i < fresh.size(); ++i)
-                landmarkCache_.push_back({fresh[i], running[i - 1].get()});
-        }
+            boxes.push_back(face.boundingBox);
+        cacheLandmarks(boxes);
         std::vector<LandmarkObservation> out;
         out.reserve(faces.size());
         for (const FaceObservation& face : faces)
@@ -363,8 +353,6 @@ private:
         // The three detectors are independent: run them side by side.
         auto bodyBoxes = std::async(std::launch::async, [&reduced] { return Detectors::wholeAndHalfLengthPeople(reduced); });
         auto found = Detectors::frontalFaces(reduced, scoreFor(kWholeImageFloor));
-        auto [peopleBoxes, upperBoxes] = bodyBoxes.get();
-
         if (found) {
             std::vector<FaceObservation> faces;
             for (const auto& d : *found) {
@@ -372,7 +360,14 @@ private:
                 faces.push_back({normalized(widenFaceBox(inImage)), faceConfidence(d.score)});
             }
             faces_ = std::move(faces);
+            // The body detectors take longer; meanwhile the landmarks of these
+            // faces, which the targets and the assessment ask for next.
+            std::vector<QRectF> boxes;
+            for (const auto& f : *faces_)
+                boxes.push_back(f.boundingBox);
+            cacheLandmarks(boxes);
         }
+        auto [peopleBoxes, upperBoxes] = bodyBoxes.get();
         if (peopleBoxes || upperBoxes) {
             std::vector<BodyObservation> bodies;
             std::vector<QRectF> wholeRects;
@@ -397,6 +392,31 @@ private:
                          bodies.end());
             bodies_ = std::move(bodies);
         }
+    }
+
+    // Faces not seen before are worked out side by side: the shape model is
+    // only read, and each face has its own crop.
+    void cacheLandmarks(const std::vector<QRectF>& boxes) {
+        std::vector<QRectF> fresh;
+        for (const QRectF& box : boxes)
+            if (!cached(box) && std::find(fresh.begin(), fresh.end(), box) == fresh.end())
+                fresh.push_back(box);
+        if (fresh.empty())
+            return;
+        std::vector<std::optional<FaceLandmarks>> found(fresh.size());
+        const size_t workers = std::min<size_t>(fresh.size(), 8); // a group photo holds many faces
+        auto work = [&](size_t first) {
+            for (size_t i = first; i < fresh.size(); i += workers)
+                found[i] = landmarksFor(fresh[i]);
+        };
+        std::vector<std::future<void>> running;
+        for (size_t w = 1; w < workers; ++w)
+            running.push_back(std::async(std::launch::async, work, w));
+        work(0);
+        for (auto& f : running)
+            f.get();
+        for (size_t i = 0; i < fresh.size(); ++i)
+            landmarkCache_.push_back({fresh[i], std::move(found[i])});
     }
 
     bool cached(const QRectF& box) const {
