@@ -1,19 +1,19 @@
+#include "app/VelmorineApp.h"
 #include "library/PhotoMetadataStore.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velmorine"));
     QApplication::setApplicationName(QStringLiteral("Velmorine"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORINE_VERSION));
 
     // Decisions made in the last moments before quitting still reach the disk.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { PhotoMetadataStore::flushAll(3000); });
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmorine"));
-    window.resize(1200, 800);
+    installBrowserServices();
+    RootView window;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,52 @@
+#pragma once
+// The grid's view of one photo group, painted (the grid holds no widget per
+// cell, so 20,000 groups cost nothing until they are on screen): the
+// thumbnail or its loading / failure state, flag mark, stack badge, play
+// badge, label strip, name with the file's extension, selection and hover.
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRectF>
+#include <optional>
+
+class PhotoGroup;
+class QPainter;
+
+namespace ThumbnailCell {
+
+struct Look {
+    bool isSelected = false;
+    bool isHovering = false;
+    bool dark = false;
+    QPalette palette;
+    QFont font;          // the system font; sizes are set per text
+    double spinnerPhase = 0;  // 0..1, turns the loading spinner
+};
+
+// Private constants of the cell.
+QColor accent();
+QColor selectedBlue();
+
+// The label's colour, none for label 0 and numbers outside 1..7.
+std::optional<QColor> labelColor(int labelNumber);
+
+// Height of the whole card for a grid of this thumbnail size.
+double height(double size, const QFont& font, bool hasDateText);
+double infoAreaHeight(const QFont& font, bool hasDateText);
+
+// What the image area shows, tested in this order.
+enum class Content { image, failed, spinner };
+Content contentFor(const PhotoGroup& group);
+
+struct Outline {
+    QColor color;
+    double width = 1;
+};
+Outline outlineFor(const PhotoGroup& group, bool isSelected, bool dark);
+QColor infoBackground(const PhotoGroup& group, bool isSelected, bool dark);
+QColor labelStripColor(const PhotoGroup& group, bool dark);
+std::optional<QColor> imageTint(const PhotoGroup& group, bool isSelected);
+
+void paint(QPainter& painter, const QRectF& rect, double size, const PhotoGroup& group, const Look& look);
+
+} // namespace ThumbnailCell
