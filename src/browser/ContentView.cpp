@@ -104,9 +104,9 @@ void ContentView::changeEvent(QEvent* event) {
                 line->setPalette(lp);
             }
         }
-        QPalette sp = splitter_->palette();
-        sp.setColor(QPalette::Window, BrowserColors::border(dark));
-        splitter_->setPalette(sp);
+        // The handle is the sidebar's edge line; a palette would leak into both panes.
+        splitter_->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1; }")
+                                     .arg(BrowserColors::border(dark).name(QColor::HexArgb)));
     }
     if (event)
         QWidget::changeEvent(event);

@@ -62,7 +62,7 @@ EmptyStateView::EmptyStateView(QWidget* parent) : QWidget(parent) {
     message_ = new QLabel(this);
     message_->setTextFormat(Qt::PlainText);
     message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
+    message_->setWordWrap(false);
     clear_ = new QPushButton(QStringLiteral("Hapus pencarian"), this);
     connect(clear_, &QPushButton::clicked, this, [this] {
         if (onClearSearch)
