@@ -1,4 +1,5 @@
 #include "app/VelmorineApp.h"
+#include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmorine"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORINE_VERSION));
 
+    PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     // Decisions made in the last moments before quitting still reach the disk.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { PhotoMetadataStore::flushAll(3000); });
 

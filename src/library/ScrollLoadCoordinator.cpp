@@ -1,6 +1,7 @@
 #include "library/ScrollLoadCoordinator.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 ScrollLoadCoordinator::ScrollLoadCoordinator(QObject* parent)
