@@ -2,7 +2,6 @@
 
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "library/FolderNode.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -16,9 +15,8 @@ QString pick(const QString& english, const QString& indonesian) { return RootVie
 } // namespace
 
 void installBrowserServices() {
-    BrowserServices& s = BrowserServices::shared();
-    s.favoriteRoots = [] { return FolderNode::favoriteRoots(); };
-    s.volumeRoots = [] { return FolderNode::volumeRoots(); };
+    // The library's services are the defaults; the loader and the run record join here as they land.
+    (void)BrowserServices::shared();
 }
 
 RootView::RootView(QWidget* parent) : QMainWindow(parent) {

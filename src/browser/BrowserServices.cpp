@@ -1,6 +1,8 @@
 #include "browser/BrowserServices.h"
 
+#include "library/FolderNode.h"
 #include "library/PhotoLibraryService.h"
+#include "library/PhotoMetadataStore.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,21 +10,6 @@
 #include <QPushButton>
 
 namespace {
-
-std::vector<std::optional<QDateTime>> readDatesOneByOne(const PhotoGroupList& groups,
-                                                        const std::function<void(int, int)>& progress,
-                                                        const std::function<bool()>& isCancelled) {
-    std::vector<std::optional<QDateTime>> dates(groups.size());
-    const int total = static_cast<int>(groups.size());
-    for (int i = 0; i < total; ++i) {
-        if (isCancelled && isCancelled())
-            break;
-        dates[static_cast<size_t>(i)] = PhotoLibraryService::captureDate(groups[static_cast<size_t>(i)]->primaryURL());
-        if (progress && ((i + 1) % 128 == 0 || i + 1 == total))
-            progress(i + 1, total);
-    }
-    return dates;
-}
 
 void infoAlert(const QString& title, const QString& message) {
     QMessageBox box(QApplication::activeWindow());
@@ -50,14 +37,17 @@ std::optional<QString> chooseFolder(const QString& prompt) {
 BrowserServices& BrowserServices::shared() {
     static BrowserServices services = [] {
         BrowserServices s;
-        s.captureDates = readDatesOneByOne;
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> completion) {
-            if (completion)
-                completion(0);
+        s.captureDates = [](const PhotoGroupList& groups, std::function<void(int, int)> progress,
+                            std::function<bool()> isCancelled) {
+            return PhotoLibraryService::captureDates(groups, progress, isCancelled);
+        };
+        s.synchronizeExternalLabels = [](const PhotoGroupList& groups, const QString& scopeKey,
+                                         std::function<void(int)> completion) {
+            PhotoMetadataStore::synchronizeExternalLabels(groups, scopeKey, std::move(completion));
         };
         s.mark = [](const QString&) {};
-        s.favoriteRoots = [] { return std::vector<std::shared_ptr<FolderNode>>(); };
-        s.volumeRoots = [] { return std::vector<std::shared_ptr<FolderNode>>(); };
+        s.favoriteRoots = [] { return FolderNode::favoriteRoots(); };
+        s.volumeRoots = [] { return FolderNode::volumeRoots(); };
         s.presentInfoAlert = infoAlert;
         s.presentFolderChooser = chooseFolder;
         return s;
