@@ -3,6 +3,7 @@
 #include "library/FolderNode.h"
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
+#include "platform/VolumeWatcher.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -46,6 +47,12 @@ BrowserServices& BrowserServices::shared() {
             PhotoMetadataStore::synchronizeExternalLabels(groups, scopeKey, std::move(completion));
         };
         s.mark = [](const QString&) {};
+        s.volumeTraits = [](const QString& volume) -> std::optional<VolumeTraits> {
+            const auto t = VolumeWatcher::traits(volume);
+            if (!t)
+                return std::nullopt;
+            return VolumeTraits{t->removable, t->ejectable};
+        };
         s.favoriteRoots = [] { return FolderNode::favoriteRoots(); };
         s.volumeRoots = [] { return FolderNode::volumeRoots(); };
         s.presentInfoAlert = infoAlert;

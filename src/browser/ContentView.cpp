@@ -9,6 +9,7 @@
 #include "browser/TransferBusyOverlay.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
+#include "platform/VolumeWatcher.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -89,6 +90,11 @@ void ContentView::buildBody() {
 
     wireGrid();
     changeEvent(nullptr);
+
+    auto* volumes = new VolumeWatcher(this);
+    connect(volumes, &VolumeWatcher::mounted, this, [this](const QString& m) { volumeMounted(m); });
+    connect(volumes, &VolumeWatcher::unmounted, this, [this](const QString& m) { volumeUnmounted(m); });
+    connect(volumes, &VolumeWatcher::renamed, this, [this](const QString&) { volumeRenamed(); });
 }
 
 void ContentView::changeEvent(QEvent* event) {
