@@ -3,6 +3,7 @@
 #include "library/FolderNode.h"
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
+#include "library/ThumbnailLoader.h"
 #include "platform/VolumeWatcher.h"
 
 #include <QApplication>
@@ -38,6 +39,14 @@ std::optional<QString> chooseFolder(const QString& prompt) {
 BrowserServices& BrowserServices::shared() {
     static BrowserServices services = [] {
         BrowserServices s;
+        s.loadThumbnailAsync = [](const QString& path, double maxSidePoints, std::function<bool()> isStillNeeded,
+                                  ThumbnailCompletion completion) {
+            ThumbnailLoader::loadThumbnailAsync(path, maxSidePoints, std::move(isStillNeeded),
+                                                [completion = std::move(completion)](const QImage& image) {
+                                                    completion(image.isNull() ? std::nullopt
+                                                                              : std::optional<QImage>(image));
+                                                });
+        };
         s.captureDates = [](const PhotoGroupList& groups, std::function<void(int, int)> progress,
                             std::function<bool()> isCancelled) {
             return PhotoLibraryService::captureDates(groups, progress, isCancelled);
