@@ -151,7 +151,8 @@ void ContentView::firstAppearance() {
             if (!w->isAncestorOf(this) && w != this)
                 continue;
             didSetInitialWindowSize = true;
-            w->resize(w->size() - w->contentsRect().size() + QSize(1200, 800));
+            // The browser view itself gets 1200 x 800; the menu bar comes on top.
+            w->resize(w->size() + (QSize(1200, 800) - size()));
             if (QScreen* screen = w->screen()) {
                 const QRect available = screen->availableGeometry();
                 w->move(available.center() - QPoint(w->width() / 2, w->height() / 2));

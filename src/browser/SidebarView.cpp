@@ -130,6 +130,7 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
     column->addWidget(topLine);
 
     auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sidebarScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -288,6 +289,16 @@ void SidebarView::applyColours() {
             QStringLiteral("color: %1;").arg(BrowserColors::tertiaryText(palette()).name(QColor::HexArgb)));
     for (QLabel* glyph : findChildren<QLabel*>(QStringLiteral("secondaryGlyph")))
         glyph->setPixmap(rowIcon(glyph->property("glyph").toString(), secondary, devicePixelRatioF()));
+    // The list scrolls over the sidebar's own panel colour, not the style's.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("sidebarScroll"))) {
+        for (QWidget* w : {static_cast<QWidget*>(scroll), scroll->viewport(), scroll->widget()}) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Window, BrowserColors::sidebarPanel(dark));
+            pal.setColor(QPalette::Base, BrowserColors::sidebarPanel(dark));
+            w->setPalette(pal);
+            w->setAutoFillBackground(true);
+        }
+    }
     for (QFrame* line : findChildren<QFrame*>(QStringLiteral("sidebarDivider"))) {
         line->setAutoFillBackground(true);
         QPalette pal = line->palette();
