@@ -1,3 +1,4 @@
+#include "app/AppStartup.h"
 #include "library/PhotoMetadataStore.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
 
     // Decisions made in the last moments before quitting still reach the disk.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { PhotoMetadataStore::flushAll(3000); });
+    const AppSession session = startApplication(app);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velmorine"));
