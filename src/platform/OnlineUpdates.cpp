@@ -37,8 +37,10 @@ struct NetworkUpdateTransport::Private {
 NetworkUpdateTransport::NetworkUpdateTransport() : d(std::make_unique<Private>()) {}
 NetworkUpdateTransport::~NetworkUpdateTransport() = default;
 
+bool NetworkUpdateTransport::allows(const QUrl& url) const { return isHttpsWithHost(url); }
+
 void NetworkUpdateTransport::get(const QUrl& url, qint64 maxBytes, Completion completion) {
-    if (!isHttpsWithHost(url)) {
+    if (!allows(url)) {
         QMetaObject::invokeMethod(
             qApp, [completion] { completion(std::nullopt, QStringLiteral("not an https address")); },
             Qt::QueuedConnection);
@@ -53,13 +55,13 @@ void NetworkUpdateTransport::get(const QUrl& url, qint64 maxBytes, Completion co
         if (received > maxBytes)
             reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, maxBytes, completion] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, maxBytes, completion] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
             completion(std::nullopt, reply->errorString());
             return;
         }
-        if (!isHttpsWithHost(reply->url())) {
+        if (!allows(reply->url())) {
             completion(std::nullopt, QStringLiteral("redirected to a non-https address"));
             return;
         }

@@ -38,6 +38,10 @@ public:
     ~NetworkUpdateTransport() override;
     void get(const QUrl& url, qint64 maxBytes, Completion completion) override;
 
+protected:
+    // Addresses it may fetch from, redirects included: https with a host.
+    virtual bool allows(const QUrl& url) const;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;
