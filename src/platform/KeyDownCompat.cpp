@@ -8,6 +8,28 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+namespace {
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 class KeyDownHandlerView::Coordinator : public QObject {
 public:
     KeyDownHandler onKeyDown;
@@ -43,6 +65,9 @@ protected:
         if (!widget)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A modifier pressed on its own is no key-down of a command.
+        if (isModifierKey(key->key()))
+            return false;
         Decision seen;
         seen.type = type;
         seen.key = key->key();

@@ -6,7 +6,7 @@
 // consumed key) and swallows the matching KeyPress, so the handler runs once
 // per key press. The handler sees a key only while its hook is enabled, its
 // window is the active window and no text input has the focus; returning
-// true consumes the key.
+// true consumes the key. A modifier key pressed on its own is not a key-down.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
