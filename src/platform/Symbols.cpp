@@ -23,6 +23,7 @@ void knockOutText(QPainter& p, const QString& text, const QRectF& rect, double s
     font.setPixelSize(static_cast<int>(size));
     font.setBold(true);
     p.setFont(font);
+    p.setPen(Qt::black); // any opaque pen: the clear mode punches the glyph out
     p.setCompositionMode(QPainter::CompositionMode_Clear);
     p.drawText(rect, Qt::AlignCenter, text);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
