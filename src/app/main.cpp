@@ -1,4 +1,5 @@
 #include "app/AppStartup.h"
+#include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Velmorine"));
     QApplication::setApplicationName(QStringLiteral("Velmorine"));
 
+    PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     // Decisions made in the last moments before quitting still reach the disk.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { PhotoMetadataStore::flushAll(3000); });
     const AppSession session = startApplication(app);

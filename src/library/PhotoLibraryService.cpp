@@ -50,6 +50,17 @@ QString extensionOfRaw(const char* name) {
 
 QString errorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+// A name that does not survive decoding (not valid in the file-name encoding)
+// could never be opened again by its decoded path, so it is skipped.
+bool decodeName(const char* raw, QString& out) {
+    out = QFile::decodeName(raw);
+    for (const char* p = raw; *p; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return QFile::encodeName(out) == QByteArray(raw);
+    }
+    return true;
+}
+
 } // namespace
 
 const QSet<QString>& supportedPhotoExtensions() {
@@ -92,7 +103,10 @@ FolderListing photoFiles(const QString& folder) {
             continue;
         if (kindOf(entry, encodedPrefix + entry->d_name) != EntryKind::regular)
             continue;
-        result.files.append(prefix + QFile::decodeName(entry->d_name));
+        QString name;
+        if (!decodeName(entry->d_name, name))
+            continue;
+        result.files.append(prefix + name);
     }
     closedir(dir);
     result.ok = true;
@@ -153,8 +167,11 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
         }
         if (isDotName(entry->d_name))
             continue;
+        QString name;
+        if (!decodeName(entry->d_name, name))
+            continue;
         const QString prefix = top.path == QLatin1String("/") ? top.path : top.path + QLatin1Char('/');
-        const QString path = prefix + QFile::decodeName(entry->d_name);
+        const QString path = prefix + name;
         const EntryKind kind = kindOf(entry, QFile::encodeName(path));
         if (kind == EntryKind::directory) {
             if (DIR* sub = opendir(QFile::encodeName(path).constData()))

@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class CaptureDateCache;
 class PhotoMetadataStore;
 
 namespace PhotoLibraryService {
@@ -55,5 +57,16 @@ QString recursiveGroupKey(const QString& path);
 
 // The capture date of a photo (EXIF original, then digitized, then creation).
 std::optional<QDateTime> captureDate(const QString& path);
+
+// (done, total), every 128 groups and at the end; called on worker threads.
+using DateProgress = std::function<void(int done, int total)>;
+// The capture dates of the groups' primary files, entry i for group i, through
+// the capture-date cache (flushed unless cancelled). Synchronous: run it on a
+// background thread. A cancelled run leaves the groups not reached undated.
+std::vector<std::optional<QDateTime>> captureDates(const PhotoGroupList& groups, const DateProgress& progress = {},
+                                                   const CancellationTest& isCancelled = {});
+std::vector<std::optional<QDateTime>> captureDates(const PhotoGroupList& groups, CaptureDateCache& cache,
+                                                   const DateProgress& progress = {},
+                                                   const CancellationTest& isCancelled = {});
 
 } // namespace PhotoLibraryService

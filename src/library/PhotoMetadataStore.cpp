@@ -2,6 +2,7 @@
 
 #include "library/ExternalLabelMirror.h"
 #include "library/FinderLabel.h"
+#include "library/PhotoGroup.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileLabels.h"
 #include "platform/MainThreadPtr.h"
@@ -323,6 +324,21 @@ bool PhotoMetadataStore::flushAll(int timeoutMs) {
     if (auto mirror = externalLabelMirror())
         ok = mirror->drain(static_cast<int>(std::max<qint64>(0, deadline.remainingTime()))) && ok;
     return ok;
+}
+
+void PhotoMetadataStore::synchronizeExternalLabels(const std::vector<std::shared_ptr<PhotoGroup>>& groups,
+                                                   const std::optional<QString>& oncePerScope,
+                                                   std::function<void(int)> completion) {
+    std::vector<ExternalLabelMirror::LabelledFiles> items;
+    for (const auto& group : groups) {
+        if (group && group->labelNumber() > 0)
+            items.push_back({group->labelNumber(), group->urls()});
+    }
+    if (auto mirror = externalLabelMirror()) {
+        mirror->synchronizeLabels(std::move(items), oncePerScope, std::move(completion));
+    } else if (completion) {
+        Dispatch::onMain([completion = std::move(completion)] { completion(0); });
+    }
 }
 
 void PhotoMetadataStore::setExternalLabelMirror(std::shared_ptr<ExternalLabelMirror> mirror) {

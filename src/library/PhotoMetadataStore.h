@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class ExternalLabelMirror;
+class PhotoGroup;
 class SerialQueue;
 
 class PhotoMetadataStore : public QObject, public std::enable_shared_from_this<PhotoMetadataStore> {
@@ -54,6 +56,15 @@ public:
     bool flush(int timeoutMs);
     // Every live store, and the label mirror: used when the application quits.
     static bool flushAll(int timeoutMs);
+
+    // Re-asserts the labels of the groups on their files (groups without a
+    // label are left out; nothing is ever removed), once per scope when one
+    // is given. Labels are read now, on the calling (main) thread. The
+    // completion runs once on the main thread with the number of files whose
+    // sidecar could not be brought up to date (0 for a scope already done).
+    static void synchronizeExternalLabels(const std::vector<std::shared_ptr<PhotoGroup>>& groups,
+                                          const std::optional<QString>& oncePerScope = std::nullopt,
+                                          std::function<void(int)> completion = {});
 
     static void setExternalLabelMirror(std::shared_ptr<ExternalLabelMirror> mirror);
     static std::shared_ptr<ExternalLabelMirror> externalLabelMirror();

@@ -5,7 +5,7 @@
 namespace {
 
 // Width folding (fullwidth and halfwidth forms), then case folding.
-char32_t fold(char32_t c) {
+inline char32_t fold(char32_t c) {
     if (c < 0x80) {
         if (c >= 'A' && c <= 'Z')
             return c + 32;
@@ -21,7 +21,11 @@ char32_t fold(char32_t c) {
     return QChar::toCaseFolded(c);
 }
 
-int digitValue(char32_t c) { return QChar::digitValue(c); }
+inline int digitValue(char32_t c) {
+    if (c < 0x80)
+        return (c >= '0' && c <= '9') ? int(c - '0') : -1;
+    return QChar::digitValue(c);
+}
 
 struct Reader {
     QStringView s;
@@ -46,29 +50,41 @@ int primaryCompare(QStringView a, QStringView b) {
         const char32_t ca = ra.peek(&la), cb = rb.peek(&lb);
         const int da = digitValue(ca), db = digitValue(cb);
         if (da >= 0 && db >= 0) {
-            // Digit runs: skip leading zeros, then longer run is larger, then digits.
-            auto run = [](Reader& r, std::u32string& digits) {
+            // Digit runs: leading zeros skipped, then the longer run is the
+            // larger number, then the first differing digit decides.
+            auto run = [](Reader& r, qsizetype& begin, qsizetype& length) {
                 bool leading = true;
+                begin = r.i;
+                length = 0;
                 while (!r.atEnd()) {
                     qsizetype l;
-                    const char32_t c = r.peek(&l);
-                    const int d = digitValue(c);
+                    const int d = digitValue(r.peek(&l));
                     if (d < 0)
                         break;
-                    r.i += l;
-                    if (leading && d == 0)
+                    if (leading && d == 0) {
+                        r.i += l;
+                        begin = r.i;
                         continue;
+                    }
                     leading = false;
-                    digits.push_back(char32_t('0' + d));
+                    r.i += l;
+                    ++length;
                 }
             };
-            std::u32string na, nb;
-            run(ra, na);
-            run(rb, nb);
-            if (na.size() != nb.size())
-                return na.size() < nb.size() ? -1 : 1;
-            if (na != nb)
-                return na < nb ? -1 : 1;
+            qsizetype beginA, lengthA, beginB, lengthB;
+            run(ra, beginA, lengthA);
+            run(rb, beginB, lengthB);
+            if (lengthA != lengthB)
+                return lengthA < lengthB ? -1 : 1;
+            Reader da{a, beginA}, db{b, beginB};
+            for (qsizetype k = 0; k < lengthA; ++k) {
+                qsizetype l1, l2;
+                const int x = digitValue(da.peek(&l1)), y = digitValue(db.peek(&l2));
+                if (x != y)
+                    return x < y ? -1 : 1;
+                da.i += l1;
+                db.i += l2;
+            }
             continue;
         }
         const char32_t fa = fold(ca), fb = fold(cb);
