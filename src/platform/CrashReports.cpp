@@ -29,7 +29,8 @@ struct ActivitySlot {
 ActivitySlot g_activity[2];
 std::atomic<int> g_activitySlot{0};
 
-// A stack overflow leaves no stack for the handler.
+// A stack overflow leaves no stack for the handler. The alternate stack
+// serves the thread that installs the handler (the main thread).
 alignas(16) char g_alternateStack[64 * 1024];
 
 void writeAll(int fd, const char* text, size_t length) {

@@ -7,6 +7,8 @@
 // per key press. The handler sees a key only while its hook is enabled, its
 // window is the active window and no text input has the focus; returning
 // true consumes the key. A modifier key pressed on its own is not a key-down.
+// The handler may see the key as a ShortcutOverride event: read its key,
+// modifiers and characters, not its type.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
