@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -19,6 +20,9 @@ TEST(CrashReportsChild, DISABLED_CrashesOnPurpose) {
     const QString folder = qEnvironmentVariable("VELMORINE_CRASH_CHILD_DIR");
     if (folder.isEmpty())
         GTEST_SKIP();
+    // No core file: the test wants only our report.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     CrashReports::install(folder);
     CrashReports::setLastActivity(QStringLiteral("Opening workspace preview: IMG_0042.CR3"),
                                   QStringLiteral("2026-12-31T02:52:10Z"));
