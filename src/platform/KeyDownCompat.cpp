@@ -128,6 +128,9 @@ private:
         QWidget* window = hosted->window();
         if (!window || !window->isActiveWindow())
             return false;
+        // An open menu or popup keeps the active window but takes the keys.
+        if (QApplication::activePopupWidget())
+            return false;
         if (isTextInputWidget(QApplication::focusWidget()))
             return false;
         if (!onKeyDown)

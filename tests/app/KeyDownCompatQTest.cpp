@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -139,6 +140,25 @@ private slots:
         QTest::keyClick(otherControl, Qt::Key_Right);
         QCOMPARE(s.handled, 1);
         QCOMPARE(otherControl->presses, 1);
+    }
+
+    void openMenuKeepsItsKeys() {
+        Screen s;
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        s.control->setFocus();
+        QMenu menu;
+        menu.addAction(QStringLiteral("Merah"));
+        QAction* second = menu.addAction(QStringLiteral("Hijau"));
+        menu.popup(s.window.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(s.window.isActiveWindow());
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QCOMPARE(s.handled, 0);
+        QCOMPARE(menu.activeAction(), second);
+        menu.close();
+        QTest::keyClick(s.control, Qt::Key_Down);
+        QCOMPARE(s.handled, 1);
     }
 
     void reattachingKeepsOneMonitorAndRemovalStopsIt() {
