@@ -78,7 +78,8 @@ LanguageSettingsView* showLanguageSettings(QWidget* parent) {
 QMenu* addLanguagePicker(QMenu* menu) {
     QMenu* picker = menu->addMenu(kPickerLabel);
     auto* group = new QActionGroup(picker);
-    group->setExclusive(true);
+    // Optional: a hand-written value that is neither row checks none.
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const LanguageRow& row : kRows) {
         QAction* action = picker->addAction(QString::fromUtf8(row.text));
         action->setCheckable(true);

@@ -1,7 +1,8 @@
 #pragma once
 // The run record: whether the previous run ended normally, the latest notable
 // operation and when, and the application's crash reports. Kept in the user
-// defaults so it survives a crash. Activity lines are English.
+// defaults so it survives a crash. Activity lines are English. Main thread
+// only (the crash handler reads the last line from a buffer mark fills).
 #include <QString>
 #include <QStringList>
 

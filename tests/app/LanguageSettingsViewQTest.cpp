@@ -76,6 +76,10 @@ private slots:
         Settings::setValue(kKey, QStringLiteral("english"));
         QCOMPARE(item.text(), QStringLiteral("Cek Pembaruan\u2026"));
         QCOMPARE(view.picker()->currentIndex(), -1);
+        QVERIFY(!rows[0]->isChecked() && !rows[1]->isChecked());
+        rows[0]->trigger();
+        QCOMPARE(Settings::stringValue(kKey), std::optional<QString>(QStringLiteral("id")));
+        QVERIFY(rows[0]->isChecked());
         delete menu;
     }
 
