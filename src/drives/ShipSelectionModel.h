@@ -1,0 +1,92 @@
+#pragma once
+// The selection state of the ship sheet, which hands chosen photos to an
+// editing application: a decision filter and colour labels decide which
+// groups take part, a file kind which of their files are opened. Every
+// derived value is computed from the live state when read. Main thread only;
+// it never changes a photo and never touches a file.
+#include "fileops/MoveOptions.h"
+#include "library/EditorAppOption.h"
+#include "library/PhotoGroup.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ShipSelectionModel : public QObject {
+    Q_OBJECT
+public:
+    enum class FlagFilter { all, pick, consider, reject };
+    static constexpr std::array<FlagFilter, 4> flagFilters = {FlagFilter::all, FlagFilter::pick, FlagFilter::consider,
+                                                              FlagFilter::reject};
+    static QString flagLabel(FlagFilter filter);
+    static inline const QString lastUsedAppKey = QStringLiteral("shipLastUsedAppPath");
+
+    // options (with the chosen file kind), the chosen groups, an unused flag
+    // (always empty) and the chosen application's path.
+    using ConfirmHandler =
+        std::function<void(const MoveOptions&, const PhotoGroupList&, std::optional<bool>, const QString& appURL)>;
+
+    ShipSelectionModel(PhotoGroupList allGroups, PhotoGroupList initialGroups, std::function<void()> onCancel,
+                       ConfirmHandler onConfirm, QObject* parent = nullptr);
+
+    const PhotoGroupList& allGroups() const { return allGroups_; }
+    const PhotoGroupList& initialGroups() const { return initialGroups_; }
+
+    FlagFilter flagFilter() const { return flagFilter_; }
+    void setFlagFilter(FlagFilter filter);
+    const QSet<int>& selectedLabels() const { return selectedLabels_; }
+    // Labels 1 to 7; "no colour" cannot be chosen.
+    void toggleLabel(int label);
+    void clear();
+    MoveFileHandling editorFileType() const { return editorFileType_; }
+    void setEditorFileType(MoveFileHandling type);
+    const MoveOptions& options() const { return options_; }
+
+    const std::vector<EditorAppOption>& candidateApps() const { return candidateApps_; }
+    void setCandidateApps(std::vector<EditorAppOption> apps);
+    bool findingApps() const { return findingApps_; }
+    void setFindingApps(bool finding);
+    // The stored setting, read live.
+    QString lastUsedAppPath() const;
+    void setLastUsedAppPath(const QString& path);
+    std::optional<EditorAppOption> chosenApp() const;
+
+    PhotoGroupList resolvedGroups() const;
+    int flagCount(FlagFilter filter) const;
+    int labelCount(int label) const;
+    int rawCount() const;
+    int jpegCount() const;
+    int videoCount() const;
+    QStringList filteredURLs() const;
+    bool canConfirm() const;
+    QString fileTypeSummary() const;
+    QString footerLabel() const;
+    QString footerSummaryLine() const;
+
+    void cancel();
+    void confirm();
+
+signals:
+    void willChange();
+    void changed();
+
+private:
+    static bool passes(FlagFilter filter, const PhotoGroup& group);
+    int countFiles(const std::function<bool(const QString&)>& test) const;
+
+    PhotoGroupList allGroups_;
+    PhotoGroupList initialGroups_;
+    std::function<void()> onCancel_;
+    ConfirmHandler onConfirm_;
+    FlagFilter flagFilter_ = FlagFilter::all;
+    QSet<int> selectedLabels_;
+    MoveOptions options_;
+    std::vector<EditorAppOption> candidateApps_;
+    bool findingApps_ = false;
+    MoveFileHandling editorFileType_ = MoveFileHandling::both;
+};

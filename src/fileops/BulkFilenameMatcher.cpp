@@ -1,0 +1,625 @@
+#include "fileops/BulkFilenameMatcher.h"
+
+#include "platform/TextUtils.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace BulkFilenameMatcher {
+
+namespace {
+
+const QString kFullName = QStringLiteral("Nama lengkap sama");
+const QString kStem = QStringLiteral("Nama tanpa ekstensi sama");
+const QString kPunctuation = QStringLiteral("Nama sama, tanda baca berbeda");
+const QString kPartial = QStringLiteral("Cocok sebagian");
+const QString kSimilar = QStringLiteral("Nama mirip, periksa dulu");
+
+constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
+constexpr auto kCaseless = QRegularExpression::CaseInsensitiveOption;
+
+QRegularExpression compiled(const QString& pattern, QRegularExpression::PatternOptions options) {
+    QRegularExpression re(pattern, options);
+    Q_ASSERT_X(re.isValid(), "BulkFilenameMatcher", qPrintable(re.errorString()));
+    re.optimize();
+    return re;
+}
+
+// Whole file names with a photo or video extension.
+const QRegularExpression& expression() {
+    static const QRegularExpression re = compiled(
+        QStringLiteral("[A-Za-z0-9_-]+(?:\\.[A-Za-z0-9_-]+)*\\."
+                       "(?:jpe?g|png|heic|heif|tiff?|nef|cr2|cr3|arw|dng|raf|orf|rw2|mov|mp4|m4v)(?![A-Za-z0-9_-])"),
+        kCaseless | kUnicode);
+    return re;
+}
+
+// Bare stems of three or more characters holding a digit, standing alone. A
+// full stop that ends a sentence ("... DSC_0002 dan DSC_0003.") may follow;
+// one that goes on into more text ("a.b") may not.
+const QRegularExpression& stemExpression() {
+    static const QRegularExpression re = compiled(
+        QStringLiteral("(?<![A-Za-z0-9_.-])(?=[A-Za-z0-9_-]*[0-9])[A-Za-z0-9][A-Za-z0-9_-]{2,}"
+                       "(?![A-Za-z0-9_-])(?!\\.(?!\\s|\\z))"),
+        kCaseless | kUnicode);
+    return re;
+}
+
+// Lines holding only a number of three to five digits, after an optional
+// bullet or list number. Any line end counts, so pasted CRLF text works.
+const QRegularExpression& shortNumberExpression() {
+    static const QRegularExpression re = compiled(
+        QStringLiteral("(*ANY)(?m)^[ \\t]*(?:(?:[\u2022*+-]|[0-9]+[.)])[ \\t]*)?([0-9]{3,5})[ \\t]*$"), kUnicode);
+    return re;
+}
+
+const QRegularExpression& listMarker() {
+    static const QRegularExpression re = compiled(QStringLiteral("^\\s*(?:[\u2022*+-]|[0-9]+[.)])\\s*"), kUnicode);
+    return re;
+}
+
+const QRegularExpression& bareName() {
+    static const QRegularExpression re = compiled(QStringLiteral("^[\\p{L}\\p{N}_.-]{2,}\\z"), kUnicode);
+    return re;
+}
+
+bool isAscii(const QString& s) {
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Calls fn(start, length) for each grapheme (user-perceived character).
+template <typename Fn>
+void forEachGrapheme(const QString& s, Fn fn) {
+    if (isAscii(s)) {
+        for (qsizetype i = 0; i < s.size(); ++i)
+            fn(i, qsizetype(1));
+        return;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() >= 0) {
+        const qsizetype end = finder.position();
+        if (end > start)
+            fn(start, end - start);
+        start = end;
+    }
+}
+
+char32_t firstCodePoint(const QString& s, qsizetype at) {
+    const QChar c = s.at(at);
+    if (c.isHighSurrogate() && at + 1 < s.size() && s.at(at + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s.at(at + 1));
+    return c.unicode();
+}
+
+// Graphemes as numbers: a one-code-point character is its code point, any
+// other (a base with combining marks, an emoji sequence) gets a number of its
+// own above the code-point range. Canonically equivalent characters get the
+// same number because each is put in NFC first.
+class GraphemeCoder {
+public:
+    std::vector<quint32> encode(const QString& s) {
+        std::vector<quint32> out;
+        out.reserve(size_t(s.size()));
+        if (isAscii(s)) {
+            for (QChar c : s)
+                out.push_back(c.unicode());
+            return out;
+        }
+        forEachGrapheme(s, [&](qsizetype at, qsizetype length) {
+            const QString g = s.mid(at, length).normalized(QString::NormalizationForm_C);
+            const QList<uint> ucs = g.toUcs4();
+            if (ucs.size() == 1) {
+                out.push_back(ucs.first());
+                return;
+            }
+            auto it = ids_.constFind(g);
+            if (it == ids_.constEnd())
+                it = ids_.insert(g, next_++);
+            out.push_back(it.value());
+        });
+        return out;
+    }
+
+private:
+    QHash<QString, quint32> ids_;
+    quint32 next_ = 0x110000;
+};
+
+qsizetype graphemeCount(const QString& s) {
+    if (isAscii(s))
+        return s.size();
+    qsizetype n = 0;
+    forEachGrapheme(s, [&](qsizetype, qsizetype) { ++n; });
+    return n;
+}
+
+// Levenshtein distance, row by row, giving up once a whole row exceeds the
+// limit. Only cells within `limit` of the diagonal can stay within the limit,
+// so only that band is computed; every other cell counts as limit + 1.
+std::optional<int> boundedDistance(const std::vector<quint32>& a, const std::vector<quint32>& b, int limit,
+                                   std::vector<int>& rows) {
+    const qsizetype m = qsizetype(a.size());
+    const qsizetype n = qsizetype(b.size());
+    if (std::abs(m - n) > limit)
+        return std::nullopt;
+    const int over = limit + 1;
+    rows.assign(2 * (size_t(n) + 2), over);
+    int* previous = rows.data();
+    int* current = rows.data() + n + 2;
+    for (qsizetype c = 0; c <= std::min<qsizetype>(n, limit); ++c)
+        previous[c] = int(c);
+    for (qsizetype r = 1; r <= m; ++r) {
+        const qsizetype lo = std::max<qsizetype>(1, r - limit);
+        const qsizetype hi = std::min<qsizetype>(n, r + limit);
+        current[0] = r <= limit ? int(r) : over;
+        current[lo - 1] = lo - 1 == 0 ? current[0] : over;
+        int rowMin = current[0];
+        const quint32 ch = a[size_t(r - 1)];
+        for (qsizetype c = lo; c <= hi; ++c) {
+            const int substitution = previous[c - 1] + (ch == b[size_t(c - 1)] ? 0 : 1);
+            const int cell = std::min({previous[c] + 1, current[c - 1] + 1, substitution, over});
+            current[c] = cell;
+            rowMin = std::min(rowMin, cell);
+        }
+        if (hi + 1 <= n)
+            current[hi + 1] = over;
+        if (rowMin > limit)
+            return std::nullopt;
+        std::swap(previous, current);
+    }
+    const int result = previous[n];
+    if (result > limit)
+        return std::nullopt;
+    return result;
+}
+
+// The same distance by the bit-parallel method (Myers, in Hyyrö's form for
+// whole strings) for queries of up to 64 characters: the query's character
+// masks are built once, then each entry costs one pass with a handful of
+// word operations per character.
+class DistanceQuery {
+public:
+    DistanceQuery(const std::vector<quint32>& query, int limit) : query_(query), limit_(limit) {
+        const size_t m = query.size();
+        bitParallel_ = m > 0 && m <= 64;
+        if (!bitParallel_)
+            return;
+        for (size_t i = 0; i < m; ++i) {
+            if (query[i] < 128) {
+                ascii_[query[i]] |= quint64(1) << i;
+                continue;
+            }
+            auto it = std::find_if(others_.begin(), others_.end(), [&](const auto& p) { return p.first == query[i]; });
+            if (it == others_.end())
+                others_.emplace_back(query[i], quint64(1) << i);
+            else
+                it->second |= quint64(1) << i;
+        }
+        mask_ = m == 64 ? ~quint64(0) : (quint64(1) << m) - 1;
+        last_ = quint64(1) << (m - 1);
+    }
+
+    std::optional<int> to(const std::vector<quint32>& b) {
+        const size_t m = query_.size();
+        if (qsizetype(std::max(m, b.size())) - qsizetype(std::min(m, b.size())) > limit_)
+            return std::nullopt;
+        if (!bitParallel_)
+            return boundedDistance(query_, b, limit_, rows_);
+        quint64 pv = mask_;
+        quint64 mv = 0;
+        int score = int(m);
+        for (quint32 c : b) {
+            quint64 eq = 0;
+            if (c < 128) {
+                eq = ascii_[c];
+            } else {
+                for (const auto& [ch, bits] : others_) {
+                    if (ch == c) {
+                        eq = bits;
+                        break;
+                    }
+                }
+            }
+            const quint64 xv = eq | mv;
+            const quint64 xh = ((((eq & pv) + pv) & mask_) ^ pv) | eq;
+            quint64 ph = mv | (~(xh | pv) & mask_);
+            quint64 mh = pv & xh;
+            if (ph & last_)
+                ++score;
+            else if (mh & last_)
+                --score;
+            ph = ((ph << 1) | 1) & mask_;
+            mh = (mh << 1) & mask_;
+            pv = mh | (~(xv | ph) & mask_);
+            mv = ph & xv;
+        }
+        if (score > limit_)
+            return std::nullopt;
+        return score;
+    }
+
+private:
+    const std::vector<quint32>& query_;
+    int limit_;
+    bool bitParallel_ = false;
+    quint64 ascii_[128] = {};
+    std::vector<std::pair<quint32, quint64>> others_;
+    quint64 mask_ = 0;
+    quint64 last_ = 0;
+    std::vector<int> rows_;
+};
+
+// "12. IMG_0001": the number of a numbered list, which the sentence-end
+// full stop of the stem pass would otherwise take for a name.
+bool isListNumber(const QString& text, qsizetype start, qsizetype end) {
+    if (end >= text.size() || text.at(end) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = start; i < end; ++i) {
+        if (!text.at(i).isDigit() || text.at(i).unicode() >= 0x80)
+            return false;
+    }
+    for (qsizetype i = start - 1; i >= 0; --i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029)
+            return true;
+        if (c != u' ' && c != u'\t' && c != 0x2022 && c != u'*' && c != u'+' && c != u'-')
+            return false;
+    }
+    return true;
+}
+
+struct Hit {
+    qsizetype position;
+    QString name;
+};
+
+quint64 trigramKey(const QString& s, qsizetype at) {
+    return (quint64(s.at(at).unicode()) << 32) | (quint64(s.at(at + 1).unicode()) << 16) | s.at(at + 2).unicode();
+}
+
+quint64 pairKey(quint32 a, quint32 b) { return (quint64(a) << 32) | b; }
+
+// The per-run index of every scanned file. The lookups of the loose passes
+// (substring, similar name) are built on first need.
+class Index {
+public:
+    explicit Index(const PhotoGroupList& groups) {
+        for (const PhotoGroupPtr& group : groups) {
+            for (const QString& url : group->urls()) {
+                const QString fileName = Text::fileName(url);
+                const QString stem = deletingPathExtension(fileName);
+                IndexedName entry{group, normalized(stem), fileName, Text::folderOf(url)};
+                const int at = int(entries.size());
+                fullNames[Text::foldKey(fileName)].push_back(at);
+                stems[Text::foldKey(stem)].push_back(at);
+                normals[entry.normalized].push_back(at);
+                entries.push_back(std::move(entry));
+            }
+        }
+    }
+
+    std::vector<IndexedName> entries;
+    QHash<QString, std::vector<int>> fullNames;
+    QHash<QString, std::vector<int>> stems;
+    QHash<QString, std::vector<int>> normals;
+
+    // Up to `cap` distinct groups whose entries contain `norm`, in entry order.
+    std::vector<int> containing(const QString& norm, size_t cap) {
+        buildTrigrams();
+        const std::vector<int>* rarest = nullptr;
+        for (qsizetype i = 0; i + 3 <= norm.size(); ++i) {
+            auto it = trigrams_.constFind(trigramKey(norm, i));
+            if (it == trigrams_.constEnd())
+                return {};
+            if (!rarest || it->size() < rarest->size())
+                rarest = &it.value();
+        }
+        std::vector<int> hits;
+        if (!rarest)
+            return hits;
+        QSet<QString> seen;
+        for (int at : *rarest) {
+            const IndexedName& entry = entries[size_t(at)];
+            if (!entry.normalized.contains(norm) || seen.contains(entry.group->id()))
+                continue;
+            seen.insert(entry.group->id());
+            hits.push_back(at);
+            if (hits.size() >= cap)
+                break;
+        }
+        return hits;
+    }
+
+    // Entries whose normalized form begins with the head or ends with the
+    // tail of `query`, in entry order.
+    std::vector<int> sharingEnds(const std::vector<quint32>& query) {
+        buildEnds();
+        const auto heads = heads_.value(pairKey(query[0], query[1]));
+        const auto tails = tails_.value(pairKey(query[query.size() - 2], query[query.size() - 1]));
+        std::vector<int> out;
+        out.reserve(heads.size() + tails.size());
+        std::set_union(heads.begin(), heads.end(), tails.begin(), tails.end(), std::back_inserter(out));
+        return out;
+    }
+
+    const std::vector<quint32>& graphemes(int at) { return codes_[size_t(at)]; }
+    GraphemeCoder coder;
+
+private:
+    void buildTrigrams() {
+        if (trigramsBuilt_)
+            return;
+        trigramsBuilt_ = true;
+        for (int at = 0; at < int(entries.size()); ++at) {
+            const QString& s = entries[size_t(at)].normalized;
+            for (qsizetype i = 0; i + 3 <= s.size(); ++i) {
+                std::vector<int>& list = trigrams_[trigramKey(s, i)];
+                if (list.empty() || list.back() != at)
+                    list.push_back(at);
+            }
+        }
+    }
+
+    void buildEnds() {
+        if (endsBuilt_)
+            return;
+        endsBuilt_ = true;
+        codes_.reserve(entries.size());
+        for (int at = 0; at < int(entries.size()); ++at) {
+            codes_.push_back(coder.encode(entries[size_t(at)].normalized));
+            const std::vector<quint32>& g = codes_.back();
+            if (g.size() < 2)
+                continue;
+            heads_[pairKey(g[0], g[1])].push_back(at);
+            tails_[pairKey(g[g.size() - 2], g[g.size() - 1])].push_back(at);
+        }
+    }
+
+    bool trigramsBuilt_ = false;
+    bool endsBuilt_ = false;
+    QHash<quint64, std::vector<int>> trigrams_;
+    QHash<quint64, std::vector<int>> heads_;
+    QHash<quint64, std::vector<int>> tails_;
+    std::vector<std::vector<quint32>> codes_;
+};
+
+std::vector<int> uniqueIndices(const std::vector<IndexedName>& entries, const std::vector<int>* list) {
+    std::vector<int> out;
+    if (!list)
+        return out;
+    QSet<QString> seen;
+    for (int at : *list) {
+        const QString& id = entries[size_t(at)].group->id();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        out.push_back(at);
+    }
+    return out;
+}
+
+const std::vector<int>* lookup(const QHash<QString, std::vector<int>>& map, const QString& key) {
+    auto it = map.constFind(key);
+    return it == map.constEnd() ? nullptr : &it.value();
+}
+
+} // namespace
+
+QString pathExtension(const QString& name) {
+    const QString last = Text::fileName(name);
+    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == last.size() - 1)
+        return QString();
+    return last.mid(dot + 1);
+}
+
+QString deletingPathExtension(const QString& name) {
+    const QString extension = pathExtension(name);
+    return extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
+}
+
+QString normalized(const QString& text) {
+    const QString lowered = text.toLower();
+    QString out;
+    out.reserve(lowered.size());
+    if (isAscii(lowered)) {
+        for (QChar c : lowered) {
+            const char16_t u = c.unicode();
+            if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+                out.append(c);
+        }
+        return out;
+    }
+    forEachGrapheme(lowered, [&](qsizetype at, qsizetype length) {
+        if (QChar::isLetterOrNumber(firstCodePoint(lowered, at)))
+            out.append(QStringView(lowered).mid(at, length));
+    });
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+std::vector<IndexedName> unique(const std::vector<IndexedName>& entries) {
+    std::vector<IndexedName> out;
+    QSet<QString> seen;
+    for (const IndexedName& entry : entries) {
+        if (seen.contains(entry.group->id()))
+            continue;
+        seen.insert(entry.group->id());
+        out.push_back(entry);
+    }
+    return out;
+}
+
+std::optional<int> distance(const QString& a, const QString& b, int limit) {
+    GraphemeCoder coder;
+    const std::vector<quint32> first = coder.encode(a);
+    return DistanceQuery(first, limit).to(coder.encode(b));
+}
+
+QStringList names(const QString& text) {
+    std::vector<Hit> hits;
+    std::vector<std::pair<qsizetype, qsizetype>> fullRanges;  // [start, end) of pass A, ascending
+
+    for (auto it = expression().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        fullRanges.emplace_back(m.capturedStart(), m.capturedEnd());
+        hits.push_back({m.capturedStart(), m.captured()});
+    }
+    for (auto it = stemExpression().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype start = m.capturedStart();
+        const qsizetype end = m.capturedEnd();
+        // The first full-name range that ends after this start is the only
+        // one that can overlap it.
+        auto overlap = std::upper_bound(fullRanges.begin(), fullRanges.end(), start,
+                                        [](qsizetype s, const auto& range) { return s < range.second; });
+        if (overlap != fullRanges.end() && overlap->first < end)
+            continue;
+        if (isListNumber(text, start, end))
+            continue;
+        hits.push_back({start, m.captured()});
+    }
+    for (auto it = shortNumberExpression().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart(1) < 0)
+            continue;
+        hits.push_back({m.capturedStart(1), m.captured(1)});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.position < b.position; });
+
+    QStringList out;
+    QSet<QString> seen;
+    for (const Hit& hit : hits) {
+        const QString key = Text::foldKey(hit.name);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        out << hit.name;
+    }
+
+    qsizetype start = 0;
+    auto takeLine = [&](qsizetype end) {
+        QString line = text.mid(start, end - start);
+        line.remove(listMarker());
+        line = line.trimmed();
+        // The full stop of a sentence, as the stem pass leaves it out.
+        if (line.endsWith(QLatin1Char('.')))
+            line = line.chopped(1).trimmed();
+        if (!bareName().match(line).hasMatch())
+            return;
+        const QString key = Text::foldKey(line);
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
+        out << line;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029) {
+            takeLine(i);
+            start = i + 1;
+        }
+    }
+    takeLine(text.size());
+    return out;
+}
+
+BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups) {
+    BulkFilenameMatchResult result;
+    result.requested = names(text);
+    Index index(groups);
+    QSet<QString> confirmedIds;
+
+    for (qsizetype i = 0; i < result.requested.size(); ++i) {
+        const QString& name = result.requested.at(i);
+        const QString full = Text::foldKey(name);
+        const QString stem = Text::foldKey(deletingPathExtension(name));
+        const QString norm = normalized(stem);
+        const qsizetype normLength = graphemeCount(norm);
+
+        QString reason = kFullName;
+        std::vector<int> hits = uniqueIndices(index.entries, lookup(index.fullNames, full));
+        if (hits.empty()) {
+            reason = kStem;
+            hits = uniqueIndices(index.entries, lookup(index.stems, stem));
+        }
+        if (hits.empty()) {
+            reason = kPunctuation;
+            hits = uniqueIndices(index.entries, lookup(index.normals, norm));
+        }
+        if (hits.empty()) {
+            reason = kPartial;
+            // Nine are enough: one confirms, more than one lists the first eight.
+            if (normLength >= 3)
+                hits = index.containing(norm, 9);
+        }
+
+        bool shortNumber = normLength == 3;
+        if (shortNumber) {
+            forEachGrapheme(norm, [&](qsizetype at, qsizetype) {
+                if (!QChar::isNumber(firstCodePoint(norm, at)))
+                    shortNumber = false;
+            });
+        }
+
+        std::vector<int> candidates;
+        if (hits.size() == 1 && !(reason == kPartial && normLength <= 3 && !shortNumber)) {
+            ++result.matchedNameCount;
+            const PhotoGroupPtr& group = index.entries[size_t(hits.front())].group;
+            if (!confirmedIds.contains(group->id())) {
+                confirmedIds.insert(group->id());
+                result.groups.push_back(group);
+            }
+            continue;
+        }
+        if (!hits.empty()) {
+            result.ambiguous << name;
+            candidates.assign(hits.begin(), hits.begin() + std::min<size_t>(hits.size(), 8));
+        } else {
+            reason = kSimilar;
+            if (normLength >= 5) {
+                const int limit = normLength < 9 ? 1 : 2;
+                const std::vector<quint32> query = index.coder.encode(norm);
+                std::vector<std::pair<int, int>> near;  // distance, entry
+                DistanceQuery measure(query, limit);
+                for (int at : index.sharingEnds(query)) {
+                    if (auto d = measure.to(index.graphemes(at)))
+                        near.emplace_back(*d, at);
+                }
+                std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
+                    if (a.first != b.first)
+                        return a.first < b.first;
+                    return index.entries[size_t(a.second)].fileName < index.entries[size_t(b.second)].fileName;
+                });
+                QSet<QString> seen;
+                for (const auto& [d, at] : near) {
+                    const QString& id = index.entries[size_t(at)].group->id();
+                    if (seen.contains(id))
+                        continue;
+                    seen.insert(id);
+                    candidates.push_back(at);
+                    if (candidates.size() == 5)
+                        break;
+                }
+            }
+            if (candidates.empty())
+                result.missing << name;
+        }
+        for (int at : candidates) {
+            const IndexedName& entry = index.entries[size_t(at)];
+            result.suggestions.push_back({QString::number(i) + QLatin1Char(':') + entry.group->id(), name, entry.group,
+                                          entry.fileName, entry.folder, reason});
+        }
+    }
+    return result;
+}
+
+} // namespace BulkFilenameMatcher

@@ -1,0 +1,62 @@
+#pragma once
+// The system calls under the safe single-file transfer: attributes without
+// following links, renames that never replace (and the one that does), a
+// full copy of one regular file into a new file, and flushing to disk. Each
+// call answers 0 or the errno of the failing step, so callers report the
+// system's own error. Paths go to the kernel as the file-name encoding.
+#include <QString>
+#include <QtGlobal>
+
+namespace FileTransfer {
+
+enum class FileType { regular, directory, symbolicLink, other };
+
+struct FileInfo {
+    FileType type = FileType::other;
+    qint64 size = 0;
+    qint64 modificationNs = 0;   // st_mtim in nanoseconds
+    qint64 statusChangeNs = 0;   // st_ctim in nanoseconds
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+// lstat: a symbolic link reports itself.
+int linkInfo(const QString& path, FileInfo& out);
+// stat: follows links (the folder a path leads to).
+int followedInfo(const QString& path, FileInfo& out);
+
+// Gives src the name dst only when nothing has that name. renameat2 with
+// RENAME_NOREPLACE; where the file system refuses the flag, link and unlink;
+// where it has no links at all (FAT, exFAT), a check then a rename, which
+// leaves a small race there and nowhere else. EEXIST when dst exists.
+int renameNoReplace(const QString& src, const QString& dst);
+// Plain rename: replaces dst in one step.
+int renameReplace(const QString& src, const QString& dst);
+
+enum class Metadata {
+    // Owner where permitted, permissions, user.* and ACL extended attributes
+    // and times; a file system that cannot keep one of them gives EOPNOTSUPP
+    // before any data is written.
+    all,
+    // The same, each skipped silently where the target cannot keep it.
+    bestEffort,
+};
+
+// Copies the regular file src into a new file dst: src is opened without
+// following a link, dst is created exclusively (EEXIST if anything has the
+// name), data goes by copy_file_range with a read/write fallback, and the
+// file is flushed to disk before the call returns. On failure dst may exist
+// partly written; the caller removes it.
+int copyRegularFile(const QString& src, const QString& dst, Metadata metadata);
+// Creates dst as a symbolic link with the same target as the link src.
+int copySymbolicLink(const QString& src, const QString& dst);
+
+int removeFile(const QString& path);  // unlink
+// Flushes a folder's entries (a rename into it) to disk. File systems that
+// cannot flush a folder answer 0.
+int syncFolder(const QString& folder);
+
+// The system's description of an errno value.
+QString errorDescription(int error);
+
+} // namespace FileTransfer

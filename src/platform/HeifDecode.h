@@ -1,0 +1,16 @@
+#pragma once
+// HEIC/HEIF through libheif (no Qt reader for it on Linux). libheif applies
+// the file's rotation and mirroring itself.
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+
+namespace HeifDecode {
+// True when the first bytes say HEIF that libheif can decode.
+bool isHeif(const QByteArray& head);
+// The primary image's size as stored (before rotation); invalid on failure.
+QSize storedSize(const QString& path);
+QImage thumbnail(const QString& path, int maxPixelSize, std::int64_t maxPixels);
+} // namespace HeifDecode

@@ -1,0 +1,62 @@
+#include "platform/ThumbnailService.h"
+
+#include "platform/ImageSource.h"
+#include "platform/OperationQueue.h"
+#include "platform/VideoFrame.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ThumbnailService {
+namespace {
+
+OperationQueue& queue() {
+    // Never destroyed: requests may still answer while statics unwind.
+    static OperationQueue* q = new OperationQueue(QStringLiteral("Velmorine.ThumbnailService"),
+                                                  std::max(2, QThread::idealThreadCount() / 2),
+                                                  Dispatch::Priority::userInitiated);
+    return *q;
+}
+
+int pixelSize(double points, double scale) {
+    const double px = std::round(points * scale);
+    if (!std::isfinite(px) || px >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return std::max(1, int(px));
+}
+
+} // namespace
+
+QImage thumbnail(const QString& path, int maxPixelSize) {
+    if (auto source = ImageSource::open(path); source && source->imageCount() >= 1) {
+        if (QImage image = source->generatedThumbnail(0, maxPixelSize); !image.isNull())
+            return image;
+        // The largest embedded preview, for a file whose own data cannot be read.
+        if (const auto& previews = source->embeddedPreviews(); !previews.empty()) {
+            if (QImage image = source->embeddedPreview(int(previews.size()) - 1, maxPixelSize); !image.isNull())
+                return image;
+        }
+    }
+    // Video containers can look like images to some readers (ISO media).
+    return VideoFrame::frame(path, maxPixelSize);
+}
+
+void request(const QString& path, double sizePoints, double scale, std::function<void(QImage)> completion) {
+    const int px = pixelSize(sizePoints, scale);
+    queue().addOperation([path, px, completion = std::move(completion)] {
+        QImage image;
+        try {
+            image = thumbnail(path, px);
+        } catch (...) {
+            image = QImage();
+        }
+        completion(image);
+    });
+}
+
+bool waitForIdle(int timeoutMs) { return queue().waitForDone(timeoutMs); }
+
+} // namespace ThumbnailService

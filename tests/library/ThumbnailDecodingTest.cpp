@@ -1,0 +1,272 @@
+#include "library/ThumbnailLoader.h"
+
+#include "platform/ThumbnailService.h"
+#include "support/DecodingFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace ImageFixtures;
+using TestSupport::waitUntil;
+using TestSupport::writeFile;
+
+namespace {
+
+QColor topColor(const QImage& image) { return image.pixelColor(image.width() / 2, image.height() / 6); }
+QColor bottomColor(const QImage& image) { return image.pixelColor(image.width() / 2, image.height() * 5 / 6); }
+
+QByteArray withJpegSize(QByteArray jpegBytes, int width, int height) {
+    const int sof = jpegBytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    jpegBytes[sof + 5] = char(height >> 8);
+    jpegBytes[sof + 6] = char(height & 0xFF);
+    jpegBytes[sof + 7] = char(width >> 8);
+    jpegBytes[sof + 8] = char(width & 0xFF);
+    return jpegBytes;
+}
+
+QByteArray png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Runs the asynchronous chain and waits for its one answer.
+QImage decodeAsyncAndWait(const QString& path, double size) {
+    std::atomic<int> answers{0};
+    QImage result;
+    ThumbnailLoader::decodeAsync(path, size, true, 2.0, [&](QImage image) {
+        result = image;
+        ++answers;
+    });
+    EXPECT_TRUE(waitUntil([&] { return answers.load() > 0; }, 20000));
+    TestSupport::spin(20);
+    EXPECT_EQ(answers.load(), 1);
+    return result;
+}
+
+} // namespace
+
+TEST(ThumbnailDecoding, ClampOnlyShrinks) {
+    const QImage big(6000, 4000, QImage::Format_RGB32);
+    const QImage clamped = ThumbnailLoader::clampedCGImage(big, 440);
+    EXPECT_EQ(clamped.size(), QSize(440, 293));
+    const QImage small(400, 300, QImage::Format_RGB32);
+    EXPECT_EQ(ThumbnailLoader::clampedCGImage(small, 440).cacheKey(), small.cacheKey());
+    EXPECT_EQ(ThumbnailLoader::clampedCGImage(small, 0).cacheKey(), small.cacheKey());
+    EXPECT_EQ(ThumbnailLoader::clampedCGImage(QImage(1000, 10, QImage::Format_RGB32), 1).size(), QSize(1, 1));
+}
+
+TEST(ThumbnailDecoding, LargestEmbeddedPreviewRule) {
+    using P = std::vector<EmbeddedPreviewSize>;
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{}), std::nullopt);
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{0, 0}, {100, 0}}), std::nullopt);
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{160, 120}, {1616, 1080}, {0, 5000}}), 1);
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{10, 10}, {200, 100}, {100, 200}}), 1);  // lower wins
+    EXPECT_EQ(ThumbnailLoader::requestPixelSize(220, 2), 440);
+    EXPECT_EQ(ThumbnailLoader::requestPixelSize(0.25, 2), 1);
+    EXPECT_EQ(ThumbnailLoader::requestPixelSize(100.25, 2), 201);  // halves away from zero
+    EXPECT_TRUE(ThumbnailLoader::isRawFile("/a/B.NEF"));
+    EXPECT_TRUE(ThumbnailLoader::isRawFile("/a/b.3fr"));
+    EXPECT_FALSE(ThumbnailLoader::isRawFile("/a/b.jpg"));
+}
+
+TEST(ThumbnailDecoding, JpegOrientationComesOutUpright) {
+    QTemporaryDir dir;
+    for (int orientation : {1, 6, 8, 3}) {
+        Exif exif;
+        exif.orientation = orientation;
+        const QString path = writeFile(dir.path(), QStringLiteral("o%1.jpg").arg(orientation),
+                                       jpegWithExif(halves(600, 400), exif));
+        const QImage image = ThumbnailLoader::loadImageIOGeneratedThumbnail(path, 150, 2.0);
+        ASSERT_FALSE(image.isNull()) << orientation;
+        switch (orientation) {
+        case 1:
+            EXPECT_EQ(image.size(), QSize(300, 200));
+            EXPECT_TRUE(isReddish(leftColor(image)));
+            break;
+        case 3:
+            EXPECT_EQ(image.size(), QSize(300, 200));
+            EXPECT_TRUE(isBluish(leftColor(image)));
+            break;
+        case 6:  // turned clockwise: the stored left side is now on top
+            EXPECT_EQ(image.size(), QSize(200, 300));
+            EXPECT_TRUE(isReddish(topColor(image)));
+            EXPECT_TRUE(isBluish(bottomColor(image)));
+            break;
+        case 8:
+            EXPECT_EQ(image.size(), QSize(200, 300));
+            EXPECT_TRUE(isBluish(topColor(image)));
+            EXPECT_TRUE(isReddish(bottomColor(image)));
+            break;
+        }
+    }
+}
+
+TEST(ThumbnailDecoding, DngGivesItsLargerEmbeddedPreviewUpright) {
+    QTemporaryDir dir;
+    QImage tiny(160, 120, QImage::Format_RGB32);
+    tiny.fill(QColor(20, 200, 20));
+    const QString path = writeFile(dir.path(), "IMG_1.DNG", dngWithPreviews(6000, 4000, {tiny, halves(1616, 1080)}));
+    const QImage thumb = ThumbnailLoader::loadLargestEmbeddedPreview(path, 220, 2.0);
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_EQ(thumb.size(), QSize(440, 294));
+    EXPECT_TRUE(isReddish(leftColor(thumb)));
+    const QImage full = ThumbnailLoader::loadLargestEmbeddedPreview(path, 1000, 2.0);
+    EXPECT_EQ(full.size(), QSize(1616, 1080));
+    EXPECT_EQ(ThumbnailLoader::loadFastPreview(path, 220, true, 2.0).size(), QSize(440, 294));
+
+    const QString turned = writeFile(dir.path(), "IMG_2.dng", dngWithPreviews(6000, 4000, {halves(1616, 1080)}, 6));
+    const QImage upright = ThumbnailLoader::loadLargestEmbeddedPreview(turned, 220, 2.0);
+    EXPECT_EQ(upright.size(), QSize(294, 440));
+    EXPECT_TRUE(isReddish(topColor(upright)));
+
+    const auto info = ThumbnailLoader::loadExifInfo(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->cameraModel, "Fixture DNG");
+}
+
+TEST(ThumbnailDecoding, RawWithoutPreviewFallsThroughToNothing) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path(), "bare.dng", dngWithPreviews(6000, 4000, {}));
+    EXPECT_TRUE(ThumbnailLoader::loadLargestEmbeddedPreview(path, 220, 2.0).isNull());
+    EXPECT_TRUE(ThumbnailLoader::loadFastPreview(path, 220, true, 2.0).isNull());
+    EXPECT_TRUE(decodeAsyncAndWait(path, 220).isNull());
+}
+
+TEST(ThumbnailDecoding, VideoFrameOnlyThroughTheService) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("clip.mp4");
+    const QString turned = dir.filePath("turned.mov");
+    if (!writeVideo(plain, 320, 240) || !writeVideo(turned, 320, 240, 90))
+        GTEST_SKIP() << "ffmpeg is not available";
+    EXPECT_TRUE(ThumbnailLoader::loadFastPreview(plain, 100, true, 2.0).isNull());
+    const QImage frame = decodeAsyncAndWait(plain, 100);
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.size(), QSize(200, 150));
+    EXPECT_TRUE(isReddish(leftColor(frame)));
+    EXPECT_TRUE(isBluish(rightColor(frame)));
+    const QImage upright = decodeAsyncAndWait(turned, 100);
+    ASSERT_FALSE(upright.isNull());
+    EXPECT_EQ(upright.size(), QSize(150, 200));
+    // As ffmpeg's own player turns it: the stored left side at the bottom.
+    EXPECT_TRUE(isBluish(topColor(upright)));
+    EXPECT_TRUE(isReddish(bottomColor(upright)));
+}
+
+TEST(ThumbnailDecoding, PhotoDetailsFromExif) {
+    QTemporaryDir dir;
+    Exif exif;
+    exif.model = "X-T5";
+    exif.lensModel = "XF23mmF1.4 R LM WR";
+    exif.iso = {800, 1600};
+    exif.exposureTime = {{1, 250}};
+    exif.fNumber = {{28, 10}};
+    exif.focalLength = {{237, 10}};
+    exif.exposureBias = {{-7, 10}};
+    exif.orientation = 6;
+    const QString path = writeFile(dir.path(), "a.jpg", jpegWithExif(halves(600, 400), exif));
+    const auto info = ThumbnailLoader::loadExifInfo(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->cameraModel, "X-T5");
+    EXPECT_EQ(info->lensModel, "XF23mmF1.4 R LM WR");
+    EXPECT_EQ(info->iso, "800");
+    EXPECT_EQ(info->shutterSpeed, "1/250");
+    EXPECT_EQ(info->aperture, "f/2.8");
+    EXPECT_EQ(info->focalLength, "23mm");
+    EXPECT_EQ(info->exposureBias, "-0.7 EV");
+    EXPECT_EQ(info->pixelWidth, 600);  // as stored, before orientation
+    EXPECT_EQ(info->pixelHeight, 400);
+    EXPECT_EQ(info->fileSizeText, "0.0 MB");
+
+    Exif zero;
+    zero.exposureTime = {{0, 1}};
+    zero.exposureBias = {{0, 1}};
+    const auto zeros = ThumbnailLoader::loadExifInfo(writeFile(dir.path(), "z.jpg", jpegWithExif(halves(64, 48), zero)));
+    ASSERT_TRUE(zeros);
+    EXPECT_FALSE(zeros->shutterSpeed);
+    EXPECT_FALSE(zeros->exposureBias);
+    EXPECT_FALSE(zeros->cameraModel);
+
+    const auto plain = ThumbnailLoader::loadExifInfo(writeFile(dir.path(), "p.png", png(halves(64, 48))));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->pixelWidth, 64);
+    EXPECT_EQ(plain->pixelHeight, 48);
+    EXPECT_TRUE(plain->fileSizeText);
+    EXPECT_FALSE(plain->aperture);
+
+    EXPECT_FALSE(ThumbnailLoader::loadExifInfo(writeFile(dir.path(), "t.jpg", "not an image at all")));
+    EXPECT_FALSE(ThumbnailLoader::loadExifInfo(dir.filePath("missing.jpg")));
+}
+
+TEST(ThumbnailDecoding, BadFilesGiveNothingAndNeverHang) {
+    QTemporaryDir dir;
+    const QByteArray good = jpeg(halves(640, 480));
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty with write=false: the file vanished
+        bool write;
+        bool expectImage;
+    };
+    const Case cases[] = {
+        {"zero.jpg", QByteArray(), true, false},
+        {"text.jpg", "hello, this is text\n", true, false},
+        {"missing.jpg", QByteArray(), false, false},
+        {"header-cut.jpg", good.left(60), true, false},
+        {"garbage.NEF", QByteArray(4096, '\x5A'), true, false},
+        {"huge.jpg", withJpegSize(good, 60000, 60000), true, false},
+        {"huge.png", [] {
+             QByteArray p = png(halves(8, 8));
+             const char big[4] = {0, 0, char(0xEA), 0x60};
+             p.replace(16, 4, QByteArray(big, 4));
+             p.replace(20, 4, QByteArray(big, 4));
+             return p;
+         }(), true, false},
+        {"jpeg-named.NEF", good, true, true},
+        {"tiff-header.dng", QByteArray("II*\0\x08\0\0\0\xFF\xFF", 10), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.write ? writeFile(dir.path(), c.name, c.bytes) : dir.filePath(c.name);
+        ThumbnailLoader::loadFastPreview(path, 220, true, 2.0);
+        ThumbnailLoader::loadExifInfo(path);
+        const QImage image = decodeAsyncAndWait(path, 220);
+        EXPECT_EQ(!image.isNull(), c.expectImage);
+        if (c.expectImage) {
+            EXPECT_EQ(image.size(), QSize(440, 330));
+        }
+    }
+    // A JPEG cut in its image data is never a crash: the decoder's partial
+    // picture or nothing.
+    const QString cut = writeFile(dir.path(), "cut.jpg", good.left(good.size() / 2));
+    decodeAsyncAndWait(cut, 220);
+}
+
+TEST(ThumbnailDecoding, LoaderEndToEndCompletesOncePerRequest) {
+    QTemporaryDir dir;
+    const QString good = writeFile(dir.path(), "a.jpg", jpeg(halves(800, 600)));
+    const QString bad = writeFile(dir.path(), "b.jpg", "nope");
+    std::atomic<int> goodAnswers{0}, badAnswers{0};
+    QImage first, second;
+    ThumbnailLoader::loadThumbnailAsync(good, 100, {}, [&](const QImage& i) { first = i; ++goodAnswers; }, 2.0);
+    ThumbnailLoader::loadThumbnailAsync(good, 100, {}, [&](const QImage& i) { second = i; ++goodAnswers; }, 2.0);
+    ThumbnailLoader::loadPreviewAsync(bad, 100, {}, [&](const QImage& i) { EXPECT_TRUE(i.isNull()); ++badAnswers; });
+    ASSERT_TRUE(waitUntil([&] { return goodAnswers == 2 && badAnswers == 1; }, 20000));
+    TestSupport::spin(30);
+    EXPECT_EQ(goodAnswers.load(), 2);
+    EXPECT_EQ(badAnswers.load(), 1);
+    EXPECT_EQ(first.size(), QSize(200, 150));
+    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+    EXPECT_EQ(ThumbnailLoader::loadThumbnail(good, 100, 2.0).cacheKey(), first.cacheKey());
+    ThumbnailLoader::clearMemoryCache();
+    EXPECT_EQ(ThumbnailLoader::loadThumbnail(good, 100, 2.0).size(), QSize(200, 150));
+    EXPECT_TRUE(ThumbnailLoader::loadThumbnail(dir.filePath("clip.mp4"), 100, 2.0).isNull());
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Image files made by the tests themselves: JPEGs with EXIF, DNG-like RAW
+// files with embedded previews, short videos.
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ImageFixtures {
+
+struct Exif {
+    std::optional<QByteArray> make;
+    std::optional<QByteArray> model;
+    std::optional<int> orientation;
+    bool exifIfd = true;  // write the EXIF sub-IFD (with the values below)
+    std::optional<QByteArray> lensModel;
+    std::vector<int> iso;                           // empty: no ISO tag
+    std::optional<std::pair<quint32, quint32>> exposureTime;
+    std::optional<std::pair<quint32, quint32>> fNumber;
+    std::optional<std::pair<quint32, quint32>> focalLength;
+    std::optional<std::pair<qint32, qint32>> exposureBias;
+};
+
+// An image whose left half is red and right half blue (so rotation shows).
+QImage halves(int width, int height);
+// A baseline JPEG of the image.
+QByteArray jpeg(const QImage& image, int quality = 85);
+// The JPEG with an EXIF APP1 segment inserted after its start marker.
+QByteArray jpegWithExif(const QImage& image, const Exif& exif, int quality = 85);
+// A little-endian TIFF RAW file in the DNG layout: a main image entry of the
+// given sensor size (no real sensor data) and each preview as a JPEG in its
+// own sub-IFD.
+QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
+                           std::optional<int> orientation = std::nullopt);
+// Colour at the centre of the left and right thirds of an image.
+QColor leftColor(const QImage& image);
+QColor rightColor(const QImage& image);
+bool isReddish(const QColor& c);
+bool isBluish(const QColor& c);
+
+// Writes a one-second clip with the ffmpeg command (rotation in degrees via
+// the display matrix); false when ffmpeg is not available.
+bool writeVideo(const QString& path, int width, int height, int rotation = 0);
+
+} // namespace ImageFixtures

@@ -1,0 +1,41 @@
+#include "support/ScratchMount.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
+ScratchMount::ScratchMount(const QString& type, const QString& options) {
+    if (!dir_.isValid()) {
+        reason_ = QStringLiteral("no temporary folder");
+        return;
+    }
+    const QByteArray where = QFile::encodeName(dir_.path());
+    const QByteArray t = type.toUtf8();
+    const QByteArray o = options.toUtf8();
+    if (::mount(t.constData(), where.constData(), t.constData(), 0, o.isEmpty() ? nullptr : o.constData()) == 0)
+        mounted_ = true;
+    else
+        reason_ = QStringLiteral("mounting %1 refused here: %2").arg(type, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+ScratchMount::ScratchMount(Bind, const QString& folder) {
+    const QByteArray from = QFile::encodeName(folder);
+    const QByteArray where = QFile::encodeName(dir_.path());
+    if (::mount(from.constData(), where.constData(), nullptr, MS_BIND, nullptr) == 0)
+        mounted_ = true;
+    else
+        reason_ = QStringLiteral("bind mount refused here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+ScratchMount::~ScratchMount() {
+    if (mounted_)
+        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+}
+
+bool ScratchMount::remountReadOnly() {
+    const QByteArray where = QFile::encodeName(dir_.path());
+    return ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0 ||
+           ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
