@@ -42,7 +42,7 @@ bool NetworkUpdateTransport::allows(const QUrl& url) const { return isHttpsWithH
 void NetworkUpdateTransport::get(const QUrl& url, qint64 maxBytes, Completion completion) {
     if (!allows(url)) {
         QMetaObject::invokeMethod(
-            qApp, [completion] { completion(std::nullopt, QStringLiteral("not an https address")); },
+            qApp, [completion] { completion({std::nullopt, QStringLiteral("not an https address")}); },
             Qt::QueuedConnection);
         return;
     }
@@ -58,19 +58,20 @@ void NetworkUpdateTransport::get(const QUrl& url, qint64 maxBytes, Completion co
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, maxBytes, completion] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
-            completion(std::nullopt, reply->errorString());
+            const bool notFound = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 404;
+            completion({std::nullopt, reply->errorString(), notFound});
             return;
         }
         if (!allows(reply->url())) {
-            completion(std::nullopt, QStringLiteral("redirected to a non-https address"));
+            completion({std::nullopt, QStringLiteral("redirected to a non-https address")});
             return;
         }
         const QByteArray body = reply->readAll();
         if (body.size() > maxBytes) {
-            completion(std::nullopt, QStringLiteral("response too large"));
+            completion({std::nullopt, QStringLiteral("response too large")});
             return;
         }
-        completion(body, QString());
+        completion({body, QString()});
     });
 }
 
@@ -98,27 +99,30 @@ void Updater::checkForUpdates() {
     const quint64 generation = ++m_generation;
     QPointer<Updater> self(this);
     m_transport->get(m_configuration.feedUrl, kMaxFeedBytes,
-                     [self, generation](std::optional<QByteArray> feed, QString error) {
+                     [self, generation](UpdateFetch feed) {
         if (!self || self->m_generation != generation)
             return;
-        if (!feed) {
+        if (!feed.body) {
             UpdateCheckResult result;
             result.failure = UpdateCheckResult::Failure::download;
-            result.detail = error;
+            result.detail = feed.error;
             self->finish(result);
             return;
         }
         self->m_transport->get(signatureUrl(self->m_configuration.feedUrl), kMaxSignatureBytes,
-                               [self, generation, feed = *feed](std::optional<QByteArray> signature, QString) {
+                               [self, generation, body = *feed.body](UpdateFetch signature) {
             if (!self || self->m_generation != generation)
                 return;
-            if (!signature) {
+            if (!signature.body) {
+                // No signature file means unsigned; any other failure is the network's.
                 UpdateCheckResult result;
-                result.failure = UpdateCheckResult::Failure::signatureMissing;
+                result.failure = signature.notFound ? UpdateCheckResult::Failure::signatureMissing
+                                                    : UpdateCheckResult::Failure::download;
+                result.detail = signature.notFound ? QString() : signature.error;
                 self->finish(result);
                 return;
             }
-            self->evaluate(feed, *signature);
+            self->evaluate(body, *signature.body);
         });
     });
 }

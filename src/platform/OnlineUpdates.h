@@ -23,10 +23,17 @@ struct UpdateConfiguration {
     QByteArray publicKey; // 32 bytes
 };
 
+// What one fetch gave: the body, or an error (notFound for an HTTP 404).
+struct UpdateFetch {
+    std::optional<QByteArray> body;
+    QString error;
+    bool notFound = false;
+};
+
 // The fetcher behind the updater; the product's is HTTPS-only.
 class UpdateTransport {
 public:
-    using Completion = std::function<void(std::optional<QByteArray> body, QString error)>;
+    using Completion = std::function<void(UpdateFetch fetch)>;
     virtual ~UpdateTransport() = default;
     // Fetches url, at most maxBytes; completion runs once on the main thread.
     virtual void get(const QUrl& url, qint64 maxBytes, Completion completion) = 0;

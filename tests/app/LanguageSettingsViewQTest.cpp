@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(transport->pending.size(), size_t(1));
         auto done = std::move(transport->pending.front());
         transport->pending.clear();
-        done(std::nullopt, QStringLiteral("offline"));
+        done({std::nullopt, QStringLiteral("offline")});
         QVERIFY(item.isEnabled());
     }
 

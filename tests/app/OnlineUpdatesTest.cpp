@@ -79,6 +79,7 @@ TEST(OnlineUpdatesTest, ComparesDottedVersions) {
 class FeedServer : public QObject {
 public:
     std::map<QByteArray, QByteArray> bodies;
+    std::map<QByteArray, int> failures; // path -> HTTP status to answer instead
     int requests = 0;
 
     FeedServer() {
@@ -87,18 +88,23 @@ public:
             while (QTcpSocket* socket = server.nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     buffers[socket] += socket->readAll();
-                    const QByteArray& request = buffers[socket];
+                    const QByteArray request = buffers[socket];
                     if (!request.contains("\r\n\r\n"))
                         return;
                     ++requests;
                     const QByteArray path = request.split(' ').value(1);
                     const auto it = bodies.find(path);
                     QByteArray response;
-                    if (it == bodies.end())
+                    if (failures.count(path))
+                        response = "HTTP/1.1 " + QByteArray::number(failures[path]) +
+                                   " Failed\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                    else if (it == bodies.end())
                         response = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
                     else
                         response = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(it->second.size()) +
                                    "\r\nConnection: close\r\n\r\n" + it->second;
+                    // A later socket may reuse this address: forget its bytes.
+                    buffers.erase(socket);
                     socket->write(response);
                     socket->disconnectFromHost();
                 });
@@ -220,9 +226,18 @@ TEST_F(UpdaterTest, UntrustedFeedsNeverClaimAnUpdate) {
         publish(c.feed, c.signature);
         const UpdateCheckResult result = check();
         EXPECT_EQ(result.outcome, UpdateCheckResult::Outcome::failed) << c.label;
-        EXPECT_EQ(result.failure, c.failure) << c.label;
+        EXPECT_EQ(result.failure, c.failure) << c.label << " " << result.detail.toStdString();
         EXPECT_TRUE(result.url.isEmpty()) << c.label;
     }
+}
+
+TEST_F(UpdaterTest, SignatureThatFailsToDownloadIsNotCalledUnsigned) {
+    publish(kNewerFeed, trusted.sign(kNewerFeed));
+    server.failures["/feed.json.sig"] = 503;
+    const UpdateCheckResult result = check();
+    EXPECT_EQ(result.outcome, UpdateCheckResult::Outcome::failed);
+    EXPECT_EQ(result.failure, UpdateCheckResult::Failure::download);
+    EXPECT_FALSE(result.detail.isEmpty());
 }
 
 TEST_F(UpdaterTest, MissingFeedIsADownloadFailure) {
@@ -239,9 +254,9 @@ TEST(OnlineUpdatesTest, ProductTransportFetchesHttpsOnly) {
     NetworkUpdateTransport transport;
     std::optional<QString> error;
     bool gotBody = true;
-    transport.get(server.url(QStringLiteral("/feed.json")), 1024, [&](std::optional<QByteArray> body, QString e) {
-        gotBody = body.has_value();
-        error = e;
+    transport.get(server.url(QStringLiteral("/feed.json")), 1024, [&](UpdateFetch fetch) {
+        gotBody = fetch.body.has_value();
+        error = fetch.error;
     });
     ASSERT_TRUE(TestSupport::waitUntil([&] { return error.has_value(); }));
     EXPECT_FALSE(gotBody);
@@ -254,9 +269,9 @@ TEST(OnlineUpdatesTest, OversizedResponseIsRefused) {
     LoopbackTransport transport;
     std::optional<QString> error;
     bool gotBody = true;
-    transport.get(server.url(QStringLiteral("/feed.json")), 1024, [&](std::optional<QByteArray> body, QString e) {
-        gotBody = body.has_value();
-        error = e;
+    transport.get(server.url(QStringLiteral("/feed.json")), 1024, [&](UpdateFetch fetch) {
+        gotBody = fetch.body.has_value();
+        error = fetch.error;
     });
     ASSERT_TRUE(TestSupport::waitUntil([&] { return error.has_value(); }));
     EXPECT_FALSE(gotBody);
