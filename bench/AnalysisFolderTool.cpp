@@ -1,0 +1,137 @@
+// Runs the analysis engine over the photos of a folder, as a batch run does,
+// and prints one line per photo. With a labels file it also prints how the
+// verdicts and the eye states compare with the labels.
+//
+//   AnalysisFolderTool FOLDER [LABELS] [low|normal|high]
+//
+// A labels file has one photo per line: its file name, its expected verdict
+// (sharp, review or blur) and then, optionally, the eye state of each face,
+// largest face first (open or closed), separated by spaces; '#' starts a
+// comment.
+#include "analysis/SmartCullingService.h"
+#include "library/PhotoGroup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTextStream>
+#include <cstdio>
+#include <map>
+
+using namespace SmartCullingService;
+
+namespace {
+
+struct Label {
+    QString verdict;
+    QStringList eyes;
+};
+
+QHash<QString, Label> readLabels(const QString& path) {
+    QHash<QString, Label> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return out;
+    }
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        line = line.left(line.indexOf('#') < 0 ? line.size() : line.indexOf('#')).trimmed();
+        const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+        if (parts.size() < 2)
+            continue;
+        out.insert(parts[0].toLower(), {parts[1].toLower(), parts.mid(2)});
+    }
+    return out;
+}
+
+void printTable(const char* title, const QStringList& rows, const QStringList& cols,
+                const std::map<std::pair<QString, QString>, int>& counts) {
+    std::printf("\n%s (rows: label, columns: engine)\n%-12s", title, "");
+    for (const auto& c : cols)
+        std::printf("%12s", qPrintable(c));
+    std::printf("\n");
+    int agree = 0, total = 0;
+    for (const auto& r : rows) {
+        std::printf("%-12s", qPrintable(r));
+        for (const auto& c : cols) {
+            auto it = counts.find({r, c});
+            const int n = it == counts.end() ? 0 : it->second;
+            std::printf("%12d", n);
+            total += n;
+            if (r == c)
+                agree += n;
+        }
+        std::printf("\n");
+    }
+    std::printf("agreement %d of %d\n", agree, total);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [LABELS] [low|normal|high]\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QHash<QString, Label> labels = argc >= 3 ? readLabels(QString::fromLocal8Bit(argv[2])) : QHash<QString, Label>{};
+    Sensitivity sensitivity = normalSensitivity;
+    if (argc >= 4) {
+        const QString level = QString::fromLocal8Bit(argv[3]);
+        sensitivity = level == "low" ? lowSensitivity : level == "high" ? highSensitivity : normalSensitivity;
+    }
+
+    PhotoGroupList groups;
+    const QStringList filters{"*.jpg", "*.jpeg", "*.png", "*.tif", "*.tiff", "*.JPG", "*.JPEG", "*.PNG", "*.TIF", "*.TIFF"};
+    for (const QFileInfo& info : QDir(folder).entryInfoList(filters, QDir::Files, QDir::Name))
+        groups.push_back(makePhotoGroup(info.fileName().toLower(), info.fileName(), {info.absoluteFilePath()}, 0, 0,
+                                        CullingFlag::none));
+    if (groups.empty()) {
+        std::fprintf(stderr, "no photos in %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    QEventLoop loop;
+    std::vector<BlurPhotoResult> results;
+    detectBlur(
+        groups, sensitivity, [](int done, int total) { std::fprintf(stderr, "\r%d / %d", done, total); },
+        [&](std::vector<BlurPhotoResult> r) {
+            results = std::move(r);
+            loop.quit();
+        });
+    loop.exec();
+    std::fprintf(stderr, "\n");
+
+    std::map<std::pair<QString, QString>, int> verdicts, eyes;
+    for (const auto& r : results) {
+        std::printf("%-32s %-7s %.3f score %2d %-11s targets %lld faces %zu", qPrintable(r.group->displayName()),
+                    qPrintable(rawValue(r.verdict)), r.sharpness, r.focusScore(), qPrintable(rawValue(r.focusKind)),
+                    static_cast<long long>(r.targetCount), r.faceAssessments.size());
+        for (const auto& f : r.faceAssessments)
+            std::printf(" [%s %s %.2f]", qPrintable(rawValue(f.eyeState)), qPrintable(rawValue(f.expression)), f.focus);
+        std::printf("\n");
+        auto it = labels.find(r.id);
+        if (it == labels.end())
+            continue;
+        verdicts[{it->verdict, rawValue(r.verdict)}]++;
+        for (int i = 0; i < it->eyes.size(); ++i) {
+            const QString engine = i < static_cast<int>(r.faceAssessments.size())
+                ? rawValue(r.faceAssessments[static_cast<size_t>(i)].eyeState)
+                : QStringLiteral("missed");
+            eyes[{it->eyes[i].toLower(), engine}]++;
+        }
+    }
+    std::printf("%zu of %zu photos gave a result\n", results.size(), groups.size());
+    if (!labels.isEmpty()) {
+        printTable("Verdicts", {"sharp", "review", "blur"}, {"sharp", "review", "blur"}, verdicts);
+        printTable("Eye state per face", {"open", "closed"},
+                   {"open", "barelyOpen", "closed", "oneClosed", "unknown", "missed"}, eyes);
+    }
+    return 0;
+}

@@ -1,0 +1,440 @@
+// The vision layer on dlib and OpenCV, shaped like the platform framework the
+// analysis was designed for.
+//
+// Approximations, and why:
+// - Faces: dlib's frontal face detector. Its SVM score becomes a confidence by
+//   a logistic, and its box (brow to chin, tighter than the face box the
+//   analysis thresholds assume) is widened by one fitted scale and offset.
+//   Both fits are in FaceCalibration below, with what they were fitted on.
+// - Landmarks: dlib's 68-point model. The eyes are the 6-point contours
+//   36-41 and 42-47, the outer lips the 12 points 48-59; points are
+//   normalized to the widened face box with y flipped upwards. A shape whose
+//   eyes fall outside the face box counts as no landmarks.
+// - Bodies: no body-pose model is packaged, so people come from box
+//   detectors (OpenCV's HOG people detector for whole people, the
+//   head-and-shoulders cascade for half-length people) and each box gets the
+//   joints of a person in that pose at fixed fractions of the box (one table
+//   below). Joints outside the frame are dropped, so a caller counting
+//   joints counts the ones kept; every joint carries the detection's
+//   confidence.
+// - The detectors run on a reduced copy of the image (about 1,000 pixels on
+//   the long side) and on enlarged crops for region searches and landmarks;
+//   every box is mapped back to whole-image units.
+#include "platform/vision/VisionTypes.h"
+#include "platform/vision/VisionDetectors.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+#include <future>
+
+namespace Vision {
+namespace {
+
+struct FaceCalibration {
+    // confidence = 1 / (1 + exp(-(scoreSlope * score + scoreOffset)))
+    double scoreSlope;
+    double scoreOffset;
+    // Face box from dlib's box (top-left pixels): the same centre x, the
+    // centre moved up by centreRise of dlib's height, width × widthScale and
+    // height × heightScale.
+    double widthScale;
+    double heightScale;
+    double centreRise;
+};
+
+// Confidence: read off with bench/VisionProbeTool on the packaged photos
+// (python3-skimage, opencv-doc) as the layer sees them (about 1,000 pixels):
+// the three real faces score 1.48 (astronaut), 0.80 (messi5) and 0.02 (the
+// cameraman, half turned), every false detection -0.68 or less. The logistic
+// puts the weakest real face at the 0.72 that lets a face stand alone and the
+// false ones below the 0.25 reporting floor.
+// Box: dlib's box spans brow to chin and about the width of the 68-point
+// shape; the wider box with the forehead is an estimate (three faces are too
+// few to fit it), to be refitted with bench/AnalysisFolderTool on a labelled
+// shoot.
+constexpr FaceCalibration kFace{3.0, 0.9, 1.15, 1.25, 0.10};
+
+// Body confidence = logistic(slope * weight + offset) of the detector's
+// weight. On the packaged photos without people, HOG gives false people of
+// weight 0.12 to 0.81 and the cascade false heads of 0.27 to 0.50; a weight
+// of 0.5 maps to 0.2, the joint floor, so all but the strongest false one
+// fall away.
+constexpr double kPeopleSlope = 4.0, kPeopleOffset = -3.4;
+constexpr double kUpperBodySlope = 4.0, kUpperBodyOffset = -3.4;
+
+// Faces below these confidences are not reported.
+constexpr double kWholeImageFloor = 0.25;
+constexpr double kRegionFloor = 0.18;
+
+constexpr int kReducedLongSide = 1000;
+
+double logistic(double x) {
+    if (!std::isfinite(x))
+        return x > 0 ? 1.0 : 0.0;
+    return 1.0 / (1.0 + std::exp(-x));
+}
+double logit(double p) { return std::log(p / (1.0 - p)); }
+
+double faceConfidence(double score) { return logistic(kFace.scoreSlope * score + kFace.scoreOffset); }
+double scoreFor(double confidence) { return (logit(confidence) - kFace.scoreOffset) / kFace.scoreSlope; }
+
+QRectF widenFaceBox(const QRectF& d) {
+    const double w = d.width() * kFace.widthScale, h = d.height() * kFace.heightScale;
+    const double cx = d.center().x(), cy = d.center().y() - kFace.centreRise * d.height();
+    return QRectF(cx - w / 2, cy - h / 2, w, h);
+}
+QRectF narrowFaceBox(const QRectF& v) {
+    const double w = v.width() / kFace.widthScale, h = v.height() / kFace.heightScale;
+    const double cx = v.center().x(), cy = v.center().y() + kFace.centreRise * h;
+    return QRectF(cx - w / 2, cy - h / 2, w, h);
+}
+
+// Joint positions as fractions of the detected box, top-left origin, where
+// the detector's window puts them: its box has a margin around the person,
+// and the head joints must sit on the head, because the search for a small
+// person's face is placed around them.
+struct JointPlace {
+    JointName name;
+    double x, y;
+};
+// HOG people window: an upright person with a margin of about an eighth.
+constexpr JointPlace kWholePerson[] = {
+    {JointName::leftEye, 0.54, 0.17},       {JointName::rightEye, 0.46, 0.17},
+    {JointName::nose, 0.50, 0.19},          {JointName::leftEar, 0.58, 0.18},
+    {JointName::rightEar, 0.42, 0.18},      {JointName::neck, 0.50, 0.27},
+    {JointName::leftShoulder, 0.65, 0.30},  {JointName::rightShoulder, 0.35, 0.30},
+    {JointName::leftElbow, 0.70, 0.45},     {JointName::rightElbow, 0.30, 0.45},
+    {JointName::leftWrist, 0.70, 0.57},     {JointName::rightWrist, 0.30, 0.57},
+    {JointName::root, 0.50, 0.55},          {JointName::leftHip, 0.58, 0.56},
+    {JointName::rightHip, 0.42, 0.56},      {JointName::leftKnee, 0.56, 0.72},
+    {JointName::rightKnee, 0.44, 0.72},     {JointName::leftAnkle, 0.56, 0.87},
+    {JointName::rightAnkle, 0.44, 0.87},
+};
+// Head-and-shoulders window: the head in the upper middle, the shoulders
+// towards the lower corners.
+constexpr JointPlace kHalfLength[] = {
+    {JointName::leftEye, 0.57, 0.38},      {JointName::rightEye, 0.43, 0.38},
+    {JointName::nose, 0.50, 0.45},         {JointName::leftEar, 0.63, 0.40},
+    {JointName::rightEar, 0.37, 0.40},     {JointName::neck, 0.50, 0.70},
+    {JointName::leftShoulder, 0.85, 0.88}, {JointName::rightShoulder, 0.15, 0.88},
+};
+
+template <size_t N>
+BodyObservation bodyFrom(const JointPlace (&table)[N], const QRectF& box, double confidence, double imageW,
+                         double imageH) {
+    BodyObservation body;
+    for (const JointPlace& j : table) {
+        const double px = box.x() + j.x * box.width(), py = box.y() + j.y * box.height();
+        if (px < 0 || py < 0 || px > imageW || py > imageH)
+            continue; // outside the frame: not seen
+        body.joints.push_back({j.name, QPointF(px / imageW, 1.0 - py / imageH), confidence});
+    }
+    return body;
+}
+
+QImage grayOf(const QImage& image) {
+    if (image.format() == QImage::Format_Grayscale8)
+        return image;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
+        && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    // A plain loop is several times faster than the general conversion on
+    // the full analysis image.
+    QImage gray(image.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = gray.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = in[x];
+            out[x] = static_cast<uchar>((qRed(p) * 77 + qGreen(p) * 150 + qBlue(p) * 29 + 128) >> 8);
+        }
+    }
+    return gray;
+}
+
+// Averages n × n blocks: a quick, alias-free reduction by a whole factor.
+QImage boxReduced(const QImage& gray, int n);
+
+// The same straight from colour, without a full-size grey copy.
+QImage boxReducedGray(const QImage& image, int n) {
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
+        && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return boxReduced(grayOf(image), n);
+    const int w = image.width() / n, h = image.height() / n;
+    if (n < 2 || w < 1 || h < 1)
+        return grayOf(image);
+    QImage out(w, h, QImage::Format_Grayscale8);
+    std::vector<unsigned> sums(static_cast<size_t>(w));
+    const unsigned area = static_cast<unsigned>(n * n);
+    for (int y = 0; y < h; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < n; ++dy) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y * n + dy));
+            for (int x = 0; x < w; ++x) {
+                const QRgb* p = row + x * n;
+                unsigned s = 0;
+                for (int dx = 0; dx < n; ++dx)
+                    s += (qRed(p[dx]) * 77 + qGreen(p[dx]) * 150 + qBlue(p[dx]) * 29 + 128) >> 8;
+                sums[static_cast<size_t>(x)] += s;
+            }
+        }
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            o[x] = static_cast<uchar>((sums[static_cast<size_t>(x)] + area / 2) / area);
+    }
+    return out;
+}
+
+QImage boxReduced(const QImage& gray, int n) {
+    const int w = gray.width() / n, h = gray.height() / n;
+    if (n < 2 || w < 1 || h < 1)
+        return gray;
+    QImage out(w, h, QImage::Format_Grayscale8);
+    std::vector<unsigned> sums(static_cast<size_t>(w));
+    const unsigned area = static_cast<unsigned>(n * n);
+    for (int y = 0; y < h; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < n; ++dy) {
+            const uchar* row = gray.constScanLine(y * n + dy);
+            for (int x = 0; x < w; ++x) {
+                const uchar* p = row + x * n;
+                unsigned s = 0;
+                for (int dx = 0; dx < n; ++dx)
+                    s += p[dx];
+                sums[static_cast<size_t>(x)] += s;
+            }
+        }
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            o[x] = static_cast<uchar>((sums[static_cast<size_t>(x)] + area / 2) / area);
+    }
+    return out;
+}
+
+// Scales a grey image by factor (never to nothing).
+QImage scaledGray(const QImage& gray, double factor) {
+    if (std::abs(factor - 1.0) < 1e-9)
+        return gray;
+    const int w = std::max(1, static_cast<int>(std::lround(gray.width() * factor)));
+    const int h = std::max(1, static_cast<int>(std::lround(gray.height() * factor)));
+    QImage s = gray.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return grayOf(s);
+}
+
+class DetectorHandler final : public ImageRequestHandler {
+public:
+    explicit DetectorHandler(const QImage& image) {
+        if (!image.isNull() && image.width() > 0 && image.height() > 0) {
+            image_ = image;
+            W_ = image.width();
+            H_ = image.height();
+        }
+    }
+
+    std::optional<std::vector<BodyObservation>> detectBodies() override {
+        runWholeImage();
+        return bodies_;
+    }
+
+    std::optional<std::vector<FaceObservation>> detectFaces() override {
+        runWholeImage();
+        return faces_;
+    }
+
+    std::optional<std::vector<FaceObservation>> detectFaces(const QRectF& roi) override {
+        if (image_.isNull())
+            return std::nullopt;
+        const QRectF region(roi.x() * W_, (1.0 - roi.y() - roi.height()) * H_, roi.width() * W_,
+                            roi.height() * H_);
+        if (!(region.width() > 0) || !(region.height() > 0))
+            return std::vector<FaceObservation>{};
+        // A margin lets a face on the region's edge be found whole.
+        const QRect crop = region.adjusted(-0.25 * region.width(), -0.25 * region.height(), 0.25 * region.width(),
+                                           0.25 * region.height())
+                               .toAlignedRect()
+                               .intersected(QRect(0, 0, W_, H_));
+        if (crop.width() < 2 || crop.height() < 2)
+            return std::vector<FaceObservation>{};
+        // Enlarge so a head filling a third of the crop reaches the detector's
+        // 80-pixel window; shrink big crops for speed.
+        const double shortSide = std::min(crop.width(), crop.height());
+        const double longSide = std::max(crop.width(), crop.height());
+        const double factor = std::clamp(std::min(320.0 / shortSide, 1600.0 / longSide), 0.05, 8.0);
+        const QImage part = scaledGray(grayOf(image_.copy(crop)), factor);
+        const double fx = static_cast<double>(part.width()) / crop.width();
+        const double fy = static_cast<double>(part.height()) / crop.height();
+        auto found = Detectors::frontalFaces(part, scoreFor(kRegionFloor));
+        if (!found)
+            return std::nullopt;
+        std::vector<FaceObservation> out;
+        for (const auto& d : *found) {
+            const QRectF inImage(crop.x() + d.rect.x() / fx, crop.y() + d.rect.y() / fy, d.rect.width() / fx,
+                                 d.rect.height() / fy);
+            out.push_back({normalized(widenFaceBox(inImage)), faceConfidence(d.score)});
+        }
+        return out;
+    }
+
+    std::optional<std::vector<LandmarkObservation>> detectLandmarks(const std::vector<FaceObservation>& faces) override {
+        if (image_.isNull())
+            return std::nullopt;
+        std::vector<LandmarkObservation> out;
+        out.reserve(faces.size());
+        for (const FaceObservation& face : faces)
+            out.push_back({face.boundingBox, cachedLandmarks(face.boundingBox)});
+        return out;
+    }
+
+private:
+    QRectF normalized(const QRectF& px) const {
+        return QRectF(px.x() / W_, 1.0 - (px.y() + px.height()) / H_, px.width() / W_, px.height() / H_);
+    }
+    QRectF pixels(const QRectF& bl) const {
+        return QRectF(bl.x() * W_, (1.0 - bl.y() - bl.height()) * H_, bl.width() * W_, bl.height() * H_);
+    }
+
+    void runWholeImage() {
+        if (ran_)
+            return;
+        ran_ = true;
+        if (image_.isNull())
+            return;
+        const int longSide = std::max(W_, H_);
+        // Large photos are reduced by a whole factor (2800 pixels become
+        // 933); small ones enlarged (up to twice) so small faces still reach
+        // the detector's window.
+        const int whole = static_cast<int>(std::lround(static_cast<double>(longSide) / kReducedLongSide));
+        const QImage reduced = whole >= 2
+            ? boxReducedGray(image_, whole)
+            : scaledGray(grayOf(image_), std::min(static_cast<double>(kReducedLongSide) / longSide, 2.0));
+        const double fx = static_cast<double>(reduced.width()) / W_;
+        const double fy = static_cast<double>(reduced.height()) / H_;
+
+        // The three detectors are independent: run them side by side.
+        auto people = std::async(std::launch::async, [&reduced] { return Detectors::wholePeople(reduced); });
+        auto upper = std::async(std::launch::async, [&reduced] { return Detectors::upperBodies(reduced); });
+        auto found = Detectors::frontalFaces(reduced, scoreFor(kWholeImageFloor));
+        auto peopleBoxes = people.get();
+        auto upperBoxes = upper.get();
+
+        if (found) {
+            std::vector<FaceObservation> faces;
+            for (const auto& d : *found) {
+                const QRectF inImage(d.rect.x() / fx, d.rect.y() / fy, d.rect.width() / fx, d.rect.height() / fy);
+                faces.push_back({normalized(widenFaceBox(inImage)), faceConfidence(d.score)});
+            }
+            faces_ = std::move(faces);
+        }
+        if (peopleBoxes || upperBoxes) {
+            std::vector<BodyObservation> bodies;
+            std::vector<QRectF> wholeRects;
+            for (const auto& d : peopleBoxes.value_or(std::vector<Detectors::Detection>{})) {
+                const QRectF box(d.rect.x() / fx, d.rect.y() / fy, d.rect.width() / fx, d.rect.height() / fy);
+                wholeRects.push_back(box);
+                bodies.push_back(bodyFrom(kWholePerson, box, logistic(kPeopleSlope * d.score + kPeopleOffset), W_, H_));
+            }
+            for (const auto& d : upperBoxes.value_or(std::vector<Detectors::Detection>{})) {
+                const QRectF box(d.rect.x() / fx, d.rect.y() / fy, d.rect.width() / fx, d.rect.height() / fy);
+                // The head and shoulders of a whole person already found.
+                const bool inside = std::any_of(wholeRects.begin(), wholeRects.end(), [&](const QRectF& r) {
+                    return r.contains(box.center()) && box.center().y() < r.top() + 0.4 * r.height();
+                });
+                if (inside)
+                    continue;
+                bodies.push_back(
+                    bodyFrom(kHalfLength, box, logistic(kUpperBodySlope * d.score + kUpperBodyOffset), W_, H_));
+            }
+            bodies.erase(std::remove_if(bodies.begin(), bodies.end(),
+                                        [](const BodyObservation& b) { return b.joints.empty(); }),
+                         bodies.end());
+            bodies_ = std::move(bodies);
+        }
+    }
+
+    // The targets and the assessment both ask for the same faces.
+    std::optional<FaceLandmarks> cachedLandmarks(const QRectF& box) {
+        for (const auto& [b, lm] : landmarkCache_)
+            if (b == box)
+                return lm;
+        auto lm = landmarksFor(box);
+        landmarkCache_.push_back({box, lm});
+        return lm;
+    }
+
+    std::optional<FaceLandmarks> landmarksFor(const QRectF& faceBoxBL) {
+        const QRectF face = pixels(faceBoxBL);
+        if (!(face.width() >= 4) || !(face.height() >= 4))
+            return std::nullopt;
+        const QRectF dlibBox = narrowFaceBox(face);
+        const QRect crop = dlibBox.adjusted(-0.4 * dlibBox.width(), -0.4 * dlibBox.height(), 0.4 * dlibBox.width(),
+                                            0.4 * dlibBox.height())
+                               .toAlignedRect()
+                               .intersected(QRect(0, 0, W_, H_));
+        if (crop.width() < 4 || crop.height() < 4)
+            return std::nullopt;
+        // The model works on any face size; keep detail without wasting time.
+        const double factor = std::clamp(200.0 / dlibBox.width(), 0.1, 4.0);
+        const QImage part = scaledGray(grayOf(image_.copy(crop)), factor);
+        const double fx = static_cast<double>(part.width()) / crop.width();
+        const double fy = static_cast<double>(part.height()) / crop.height();
+        const QRectF inPart((dlibBox.x() - crop.x()) * fx, (dlibBox.y() - crop.y()) * fy, dlibBox.width() * fx,
+                            dlibBox.height() * fy);
+        auto shape = Detectors::faceShape(part, inPart);
+        if (!shape)
+            return std::nullopt;
+        auto toFace = [&](int i) {
+            const QPointF p = (*shape)[static_cast<size_t>(i)];
+            const double x = crop.x() + p.x() / fx, y = crop.y() + p.y() / fy;
+            return QPointF((x - face.x()) / face.width(), 1.0 - (y - face.y()) / face.height());
+        };
+        FaceLandmarks lm;
+        // The subject's left eye is on the image's right: points 42-47.
+        for (int i = 42; i <= 47; ++i)
+            lm.leftEye.push_back(toFace(i));
+        for (int i = 36; i <= 41; ++i)
+            lm.rightEye.push_back(toFace(i));
+        for (int i = 48; i <= 59; ++i)
+            lm.outerLips.push_back(toFace(i));
+        if (!plausible(lm))
+            return std::nullopt;
+        return lm;
+    }
+
+    static bool plausible(const FaceLandmarks& lm) {
+        auto inside = [](const std::vector<QPointF>& pts) {
+            return std::all_of(pts.begin(), pts.end(), [](const QPointF& p) {
+                return std::isfinite(p.x()) && std::isfinite(p.y()) && p.x() >= 0 && p.x() <= 1 && p.y() >= 0
+                    && p.y() <= 1;
+            });
+        };
+        if (!inside(lm.leftEye) || !inside(lm.rightEye))
+            return false;
+        auto centre = [](const std::vector<QPointF>& pts) {
+            QPointF c;
+            for (const auto& p : pts)
+                c += p;
+            return c / static_cast<double>(pts.size());
+        };
+        const QPointF l = centre(lm.leftEye), r = centre(lm.rightEye);
+        const double distance = std::hypot(l.x() - r.x(), l.y() - r.y());
+        return l.x() > r.x() && distance >= 0.15 && distance <= 0.8;
+    }
+
+    QImage image_;
+    int W_ = 0, H_ = 0;
+    bool ran_ = false;
+    std::optional<std::vector<FaceObservation>> faces_;
+    std::optional<std::vector<BodyObservation>> bodies_;
+    std::vector<std::pair<QRectF, std::optional<FaceLandmarks>>> landmarkCache_;
+};
+
+} // namespace
+
+std::unique_ptr<ImageRequestHandler> makeImageRequestHandler(const QImage& image) {
+    return std::make_unique<DetectorHandler>(image);
+}
+
+bool preloadLandmarkModel() { return Detectors::landmarkModelAvailable(); }
+
+} // namespace Vision
