@@ -4,6 +4,7 @@
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ThumbnailLoader.h"
+#include "platform/RevealInFileManager.h"
 #include "platform/VolumeWatcher.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ BrowserServices& BrowserServices::shared() {
         };
         s.favoriteRoots = [] { return FolderNode::favoriteRoots(); };
         s.volumeRoots = [] { return FolderNode::volumeRoots(); };
+        s.revealInFileManager = [](const QStringList& paths) { FileManagerReveal::reveal(paths); };
         s.presentInfoAlert = infoAlert;
         s.presentFolderChooser = chooseFolder;
         return s;

@@ -89,6 +89,7 @@ void ContentView::buildBody() {
     overlay_->setGeometry(rect());
 
     wireGrid();
+    wireCulling();
     changeEvent(nullptr);
 
     auto* volumes = new VolumeWatcher(this);

@@ -5,12 +5,16 @@
 // each concern lives in its own ContentView*.cpp file.
 #include "browser/BrowserState.h"
 #include "browser/ItemsOnShow.h"
+#include "library/CullingFlag.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 
 class EmptyStateView;
+class KeyDownHandlerView;
+class QKeyEvent;
+class QMenu;
 class PhotoGridView;
 class QSplitter;
 class QStackedWidget;
@@ -50,6 +54,23 @@ public:
     void selectItem(const PhotoGroupPtr& group, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void selectAllVisible();
     void moveSelection(int offset);
+    PhotoGroupList selectedGroups() const;
+
+    // Keys of the grid: true when the key was taken.
+    bool handleKeyDownEvent(const QKeyEvent& event);
+    KeyDownHandlerView* keyDownHook() const { return keyHook_; }
+
+    // Flags and labels, through the one store of each group's folder.
+    MetadataStorePtr metadataStore(const PhotoGroupPtr& group);
+    void setFlag(CullingFlag flag, const PhotoGroupList& groups);
+    void setLabel(int labelNumber, const PhotoGroupList& groups);
+    void setBulkLabel(int labelNumber, const PhotoGroupList& groups);
+
+    // The grid's context menu, built for the clicked group.
+    PhotoGroupList contextGroups(const PhotoGroupPtr& clicked) const;
+    QMenu* contextMenu(const PhotoGroupPtr& clicked, QWidget* parent = nullptr);
+    void chooseFileKind(PhotoFileTypeFilter filter);
+    void revealInFileManager(const PhotoGroupList& groups);
 
     // Volumes: the handlers of mount, unmount and rename events.
     void volumeMounted(const std::optional<QString>& volume);
@@ -86,6 +107,11 @@ private:
     void cellAppeared(const PhotoGroupPtr& group);
     void cellDisappeared(const PhotoGroupPtr& group);
 
+    // Keys and the context menu.
+    void wireCulling();
+    void updateKeyDownHook();
+    void giveUpTextFocus();
+
     // Loading.
     bool isCurrentLoad(const QUuid& generation, const QString& folder) const;
     void applyLoad(const QUuid& generation, const QString& folder, bool recursive, PhotoGroupList groups,
@@ -107,6 +133,7 @@ private:
     bool appeared_ = false;
     std::optional<QString> pendingScrollID_;
     PhotoGroupList shownInGrid_;
+    KeyDownHandlerView* keyHook_ = nullptr;
 
     QSplitter* splitter_ = nullptr;
     SidebarView* sidebar_ = nullptr;
