@@ -11,6 +11,8 @@
 #include <optional>
 
 class EmptyStateView;
+class KeyDownHandlerView;
+class QKeyEvent;
 class PhotoGridView;
 class QSplitter;
 class QStackedWidget;
@@ -51,6 +53,9 @@ public:
     void selectAllVisible();
     void moveSelection(int offset);
 
+    // The grid's keys, through the window's key-down hook; true when consumed.
+    bool handleKeyDownEvent(const QKeyEvent& event);
+
     // Volumes: the handlers of mount, unmount and rename events.
     void volumeMounted(const std::optional<QString>& volume);
     void volumeUnmounted(const std::optional<QString>& volume);
@@ -80,6 +85,7 @@ private:
     void refreshViews();
     void firstAppearance();
     void thumbnailRefreshAfterWorkspace();
+    void updateKeyHook();
 
     // Grid wiring.
     void wireGrid();
@@ -116,4 +122,5 @@ private:
     StatusBarView* statusBar_ = nullptr;
     TransferBusyOverlay* overlay_ = nullptr;
     QWidget* rightPane_ = nullptr;
+    KeyDownHandlerView* keyHook_ = nullptr;
 };
