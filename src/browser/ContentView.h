@@ -56,10 +56,6 @@ public:
     void moveSelection(int offset);
     PhotoGroupList selectedGroups() const;
 
-    // Keys of the grid: true when the key was taken.
-    bool handleKeyDownEvent(const QKeyEvent& event);
-    KeyDownHandlerView* keyDownHook() const { return keyHook_; }
-
     // Flags and labels, through the one store of each group's folder.
     MetadataStorePtr metadataStore(const PhotoGroupPtr& group);
     void setFlag(CullingFlag flag, const PhotoGroupList& groups);
@@ -71,6 +67,9 @@ public:
     QMenu* contextMenu(const PhotoGroupPtr& clicked, QWidget* parent = nullptr);
     void chooseFileKind(PhotoFileTypeFilter filter);
     void revealInFileManager(const PhotoGroupList& groups);
+
+    // The grid's keys, through the window's key-down hook; true when consumed.
+    bool handleKeyDownEvent(const QKeyEvent& event);
 
     // Volumes: the handlers of mount, unmount and rename events.
     void volumeMounted(const std::optional<QString>& volume);
@@ -101,15 +100,15 @@ private:
     void refreshViews();
     void firstAppearance();
     void thumbnailRefreshAfterWorkspace();
+    void updateKeyHook();
 
     // Grid wiring.
     void wireGrid();
     void cellAppeared(const PhotoGroupPtr& group);
     void cellDisappeared(const PhotoGroupPtr& group);
 
-    // Keys and the context menu.
+    // The context menu and the text focus.
     void wireCulling();
-    void updateKeyDownHook();
     void giveUpTextFocus();
 
     // Loading.
@@ -133,7 +132,6 @@ private:
     bool appeared_ = false;
     std::optional<QString> pendingScrollID_;
     PhotoGroupList shownInGrid_;
-    KeyDownHandlerView* keyHook_ = nullptr;
 
     QSplitter* splitter_ = nullptr;
     SidebarView* sidebar_ = nullptr;
@@ -143,4 +141,5 @@ private:
     StatusBarView* statusBar_ = nullptr;
     TransferBusyOverlay* overlay_ = nullptr;
     QWidget* rightPane_ = nullptr;
+    KeyDownHandlerView* keyHook_ = nullptr;
 };

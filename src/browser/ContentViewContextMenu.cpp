@@ -4,10 +4,19 @@
 // same in both interface languages.
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
+#include "browser/PhotoGridView.h"
 #include "library/FinderLabel.h"
 
 #include <QMenu>
 #include <QPointer>
+
+void ContentView::wireCulling() {
+    grid_->onContextMenu = [this](const PhotoGroupPtr& group, const QPoint& globalPos) {
+        QMenu* menu = contextMenu(group, this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(globalPos);
+    };
+}
 
 QMenu* ContentView::contextMenu(const PhotoGroupPtr& clicked, QWidget* parent) {
     const PhotoGroupList targets = contextGroups(clicked);

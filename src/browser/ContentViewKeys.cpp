@@ -4,30 +4,8 @@
 // the selection (or the current item) and move on to the next group.
 #include "browser/ContentView.h"
 #include "browser/GridKeyCommands.h"
-#include "browser/PhotoGridView.h"
-#include "platform/KeyDownCompat.h"
 
 #include <QKeyEvent>
-#include <QMenu>
-
-void ContentView::wireCulling() {
-    keyHook_ = onKeyDownCompat(this, true, [this](const QKeyEvent& event) { return handleKeyDownEvent(event); });
-    updateKeyDownHook();
-    connect(state_.get(), &BrowserState::fieldChanged, this, [this](BrowserState::Field field) {
-        if (field == BrowserState::Field::isSearchFieldFocused || field == BrowserState::Field::showCullingWorkspace)
-            updateKeyDownHook();
-    });
-    grid_->onContextMenu = [this](const PhotoGroupPtr& group, const QPoint& globalPos) {
-        QMenu* menu = contextMenu(group, this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(globalPos);
-    };
-}
-
-void ContentView::updateKeyDownHook() {
-    const bool enabled = !state_->isSearchFieldFocused() && !state_->showCullingWorkspace();
-    keyHook_->update(enabled, [this](const QKeyEvent& event) { return handleKeyDownEvent(event); });
-}
 
 bool ContentView::handleKeyDownEvent(const QKeyEvent& event) {
     using GridKeyCommands::Action;
