@@ -40,6 +40,8 @@ private slots:
             RootView first;
             first.show();
             QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QCOMPARE(first.contentView()->size(), QSize(1200, 800));
+            QVERIFY(ContentView::didSetInitialWindowSize);
             QCOMPARE(Settings::boolValue(RootView::guideSeenKey), std::optional<bool>(true));
             QTRY_VERIFY(first.findChild<UserGuideView*>() != nullptr);
         }
@@ -47,6 +49,7 @@ private slots:
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         QTest::qWait(50);
+        QVERIFY2(second.contentView()->size() != QSize(1200, 800), "the initial size is set once per process");
         QVERIFY(second.findChild<UserGuideView*>() == nullptr);
     }
 
