@@ -25,8 +25,10 @@
 
 namespace {
 
+QTemporaryDir* fixtureDir = nullptr;
+
 QTemporaryDir& fixture() {
-    static QTemporaryDir* dir = [] {
+    static QTemporaryDir* dir = fixtureDir = [] {
         auto* d = new QTemporaryDir(QDir::currentPath() + "/velmorine-grid-bench-XXXXXX");
         QImage image(480, 320, QImage::Format_RGB32);
         for (int i = 0; i < 5000; ++i) {
@@ -133,11 +135,13 @@ BENCHMARK(BM_ScrollMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
+// Widgets need a QApplication, so this program keeps its own main().
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    delete fixtureDir;  // the 10,000 files go with it
     return 0;
 }
