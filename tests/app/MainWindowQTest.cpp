@@ -8,6 +8,7 @@
 #include "browser/SidebarView.h"
 #include "browser/StatusBarView.h"
 #include "library/ScrollLoadCoordinator.h"
+#include "platform/AppDiagnostics.h"
 #include "platform/Settings.h"
 
 #include <QImage>
@@ -118,6 +119,7 @@ private slots:
         const QPoint centre = view->grid()->cellRect(2).center().toPoint();
         QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QCOMPARE(view->state().selectedID(), QString("dsc_0003"));
+        QCOMPARE(AppDiagnostics::lastActivity(), QString("Selecting DSC_0003"));
         view->refreshNow();
         QVERIFY(status->selectionLabel()->isVisible());
         QCOMPARE(status->selectionLabel()->text(), QString("1 dipilih"));
