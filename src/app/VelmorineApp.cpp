@@ -6,7 +6,6 @@
 #include "app/UserGuideView.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "platform/AppDiagnostics.h"
 #include "platform/AppLanguage.h"
 #include "platform/Dispatch.h"
 #include "platform/Settings.h"
@@ -22,7 +21,9 @@ QString pick(const QString& indonesian, const QString& english) { return AppLang
 } // namespace
 
 void installBrowserServices() {
-    BrowserServices::shared().mark = [](const QString& line) { AppDiagnostics::mark(line); };
+    // Every service of the window has the application's own implementation as
+    // its default; creating the set here keeps that choice out of the first paint.
+    (void)BrowserServices::shared();
 }
 
 RootView::RootView(Updater* updater, QWidget* parent) : QMainWindow(parent), updater_(updater) {

@@ -4,6 +4,7 @@
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ThumbnailLoader.h"
+#include "platform/AppDiagnostics.h"
 #include "platform/RevealInFileManager.h"
 #include "platform/VolumeWatcher.h"
 
@@ -56,7 +57,7 @@ BrowserServices& BrowserServices::shared() {
                                          std::function<void(int)> completion) {
             PhotoMetadataStore::synchronizeExternalLabels(groups, scopeKey, std::move(completion));
         };
-        s.mark = [](const QString&) {};
+        s.mark = [](const QString& line) { AppDiagnostics::mark(line); };
         s.volumeTraits = [](const QString& volume) -> std::optional<VolumeTraits> {
             const auto t = VolumeWatcher::traits(volume);
             if (!t)

@@ -175,7 +175,6 @@ void ContentView::onFieldChanged(BrowserState::Field field) {
         break;
     case F::fileTypeFilter:
         invalidateFilteredItems();
-        // A running search is asked again with the new filter by the search itself.
         break;
     case F::selectedFilterLabels:
     case F::bulkMatchedIDs:

@@ -8,6 +8,7 @@
 #include "browser/SidebarView.h"
 #include "browser/StatusBarView.h"
 #include "library/ScrollLoadCoordinator.h"
+#include "platform/AppDiagnostics.h"
 #include "platform/Settings.h"
 
 #include <QImage>
@@ -40,6 +41,8 @@ private slots:
             RootView first;
             first.show();
             QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QCOMPARE(first.contentView()->size(), QSize(1200, 800));
+            QVERIFY(ContentView::didSetInitialWindowSize);
             QCOMPARE(Settings::boolValue(RootView::guideSeenKey), std::optional<bool>(true));
             QTRY_VERIFY(first.findChild<UserGuideView*>() != nullptr);
         }
@@ -47,6 +50,7 @@ private slots:
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         QTest::qWait(50);
+        QVERIFY2(second.contentView()->size() != QSize(1200, 800), "the initial size is set once per process");
         QVERIFY(second.findChild<UserGuideView*>() == nullptr);
     }
 
@@ -115,6 +119,7 @@ private slots:
         const QPoint centre = view->grid()->cellRect(2).center().toPoint();
         QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QCOMPARE(view->state().selectedID(), QString("dsc_0003"));
+        QCOMPARE(AppDiagnostics::lastActivity(), QString("Selecting DSC_0003"));
         view->refreshNow();
         QVERIFY(status->selectionLabel()->isVisible());
         QCOMPARE(status->selectionLabel()->text(), QString("1 dipilih"));

@@ -139,3 +139,29 @@ TEST_F(GridPacingTest, AnswersForAReplacedGridChangeNothing) {
     view->refreshNow();
     ASSERT_TRUE(waitUntil([&] { return item("p000")->thumbnail().has_value(); }));
 }
+
+TEST_F(GridPacingTest, ANewCurrentItemIsScrolledToTheMiddle) {
+    PhotoGridView* grid = view->grid();
+    view->moveSelection(1);  // no current item: the first one, already in view
+    view->refreshNow();
+    view->state().setSelectedID(QString("p150"));
+    view->refreshNow();
+    ASSERT_TRUE(waitUntil([&] { return grid->visibleIDs().contains("p150"); }));
+    spin(400);
+    const QRectF cell = grid->cellRect(150).translated(0, -grid->verticalScrollBar()->value());
+    EXPECT_NEAR(cell.center().y(), grid->viewport()->height() / 2.0, 2.0);
+}
+
+TEST_F(GridPacingTest, ClosingTheWorkspaceReloadsOnlyVisibleCellsThatLostTheirThumbnail) {
+    const QStringList visible = view->grid()->visibleIDs();
+    ASSERT_TRUE(waitUntil([&] { return item(visible.last())->thumbnail().has_value(); }));
+    view->state().setShowCullingWorkspace(true);
+    item(visible.first())->setThumbnail(std::nullopt);
+    item(visible.first())->setLoadFailed(true);
+    const int before = int(requests.size());
+    view->state().setShowCullingWorkspace(false);
+    EXPECT_EQ(int(requests.size()), before + 1);
+    EXPECT_EQ(requests.last(), dir.path() + "/P000.JPG");
+    EXPECT_FALSE(item(visible.first())->loadFailed());
+    ASSERT_TRUE(waitUntil([&] { return item(visible.first())->thumbnail().has_value(); }));
+}
