@@ -5,7 +5,8 @@
 // Reported: the main-thread time of the key itself and of the key with its
 // loop turn (median and 99th percentile), the number of metadata-file writes
 // seen by inotify during the run against the one-per-0.15 s bound, and how
-// long the label mirror needs afterwards to finish the tags and sidecars.
+// long the label mirror needs afterwards to finish the tags and sidecars;
+// beside them, the cost of one full grid repaint with no key at all.
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
@@ -145,6 +146,15 @@ void BM_ThousandCullingKeys(benchmark::State& state) {
         const QString current = view->state().selectedID().value_or(QString());
         if (current != QString("dsc_%1").arg(presses, 5, 10, QChar('0')))
             state.SkipWithError("the selection did not move once per key");
+        // What a turn costs without any key: one full repaint of the grid.
+        std::vector<double> paintMs;
+        for (int i = 0; i < 50; ++i) {
+            QElapsedTimer t;
+            t.start();
+            view->grid()->viewport()->repaint();
+            paintMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        state.counters["grid_repaint_median_ms"] = percentile(paintMs, 0.5);
         state.counters["key_median_ms"] = percentile(keyMs, 0.5);
         state.counters["key_p99_ms"] = percentile(keyMs, 0.99);
         state.counters["key+turn_median_ms"] = percentile(turnMs, 0.5);
