@@ -110,8 +110,9 @@ TEST_F(GridPacingTest, CellsFlashingPastLoadNothingAndLeftCellsDropTheirThumbnai
     }
     while (sinceLeaving.elapsed() < 3000)
         spin(50);
-    if (sinceLeaving.elapsed() < 5500)  // a very busy machine may already be past the delay
+    if (sinceLeaving.elapsed() < 5500) {  // a very busy machine may already be past the delay
         EXPECT_TRUE(item(top.last())->thumbnail()) << "kept for 6 s after leaving";
+    }
     ASSERT_TRUE(waitUntil([&] { return !item(top.last())->thumbnail(); }, 4500));
     EXPECT_TRUE(item(top.first())->thumbnail()) << "the current item keeps its thumbnail";
     EXPECT_TRUE(item("p199")->thumbnail());
