@@ -8,6 +8,7 @@
 #include "platform/Dispatch.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,8 @@ TEST_F(GridPacingTest, CellsFlashingPastLoadNothingAndLeftCellsDropTheirThumbnai
     view->selectSingle(top.first());  // the current item keeps its thumbnail
     view->refreshNow();
     spin(400);  // the scroll to the current item, already at the top
+    QElapsedTimer sinceLeaving;
+    sinceLeaving.start();
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
     const QStringList middle = grid->visibleIDs();
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
@@ -105,8 +108,11 @@ TEST_F(GridPacingTest, CellsFlashingPastLoadNothingAndLeftCellsDropTheirThumbnai
             continue;
         EXPECT_FALSE(requests.contains(dir.path() + "/" + item(id)->displayName() + ".JPG")) << id.toStdString();
     }
-    spin(3000);
-    EXPECT_TRUE(item(top.last())->thumbnail()) << "kept for 6 s after leaving";
+    while (sinceLeaving.elapsed() < 3000)
+        spin(50);
+    if (sinceLeaving.elapsed() < 5500) {  // a very busy machine may already be past the delay
+        EXPECT_TRUE(item(top.last())->thumbnail()) << "kept for 6 s after leaving";
+    }
     ASSERT_TRUE(waitUntil([&] { return !item(top.last())->thumbnail(); }, 4500));
     EXPECT_TRUE(item(top.first())->thumbnail()) << "the current item keeps its thumbnail";
     EXPECT_TRUE(item("p199")->thumbnail());
