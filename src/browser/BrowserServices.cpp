@@ -1,0 +1,75 @@
+#include "browser/BrowserServices.h"
+
+#include "library/FolderNode.h"
+#include "library/PhotoLibraryService.h"
+#include "library/PhotoMetadataStore.h"
+#include "library/ThumbnailLoader.h"
+#include "platform/AppDiagnostics.h"
+#include "platform/RevealInFileManager.h"
+#include "platform/VolumeWatcher.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+void infoAlert(const QString& title, const QString& message) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Information);
+    box.setText(title);
+    box.setInformativeText(message);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+std::optional<QString> chooseFolder(const QString& prompt) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLabelText(QFileDialog::Accept, prompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+BrowserServices& BrowserServices::shared() {
+    static BrowserServices services = [] {
+        BrowserServices s;
+        s.loadThumbnailAsync = [](const QString& path, double maxSidePoints, std::function<bool()> isStillNeeded,
+                                  ThumbnailCompletion completion) {
+            ThumbnailLoader::loadThumbnailAsync(path, maxSidePoints, std::move(isStillNeeded),
+                                                [completion = std::move(completion)](const QImage& image) {
+                                                    completion(image.isNull() ? std::nullopt
+                                                                              : std::optional<QImage>(image));
+                                                });
+        };
+        s.captureDates = [](const PhotoGroupList& groups, std::function<void(int, int)> progress,
+                            std::function<bool()> isCancelled) {
+            return PhotoLibraryService::captureDates(groups, progress, isCancelled);
+        };
+        s.synchronizeExternalLabels = [](const PhotoGroupList& groups, const QString& scopeKey,
+                                         std::function<void(int)> completion) {
+            PhotoMetadataStore::synchronizeExternalLabels(groups, scopeKey, std::move(completion));
+        };
+        s.mark = [](const QString& line) { AppDiagnostics::mark(line); };
+        s.volumeTraits = [](const QString& volume) -> std::optional<VolumeTraits> {
+            const auto t = VolumeWatcher::traits(volume);
+            if (!t)
+                return std::nullopt;
+            return VolumeTraits{t->removable, t->ejectable};
+        };
+        s.favoriteRoots = [] { return FolderNode::favoriteRoots(); };
+        s.volumeRoots = [] { return FolderNode::volumeRoots(); };
+        s.revealInFileManager = [](const QStringList& paths) { FileManagerReveal::reveal(paths); };
+        s.presentInfoAlert = infoAlert;
+        s.presentFolderChooser = chooseFolder;
+        return s;
+    }();
+    return services;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the browser window asks of the rest of the application, as one set of
+// replaceable functions: the thumbnail loader, the capture-date reader, the
+// label mirror, the run record, the folder roots and the modal panels. The
+// application installs the real ones; tests put in fakes to control timing.
+#include "library/PhotoGroup.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FolderNode;
+
+struct BrowserServices {
+    // Completion on the main thread, exactly once, with or without an image.
+    using ThumbnailCompletion = std::function<void(std::optional<QImage>)>;
+    std::function<void(const QString& path, double maxSidePoints, std::function<bool()> isStillNeeded,
+                       ThumbnailCompletion completion)>
+        loadThumbnailAsync;
+
+    // One date per group, in order; synchronous, on a background thread.
+    std::function<std::vector<std::optional<QDateTime>>(const PhotoGroupList& groups,
+                                                        std::function<void(int done, int total)> progress,
+                                                        std::function<bool()> isCancelled)>
+        captureDates;
+
+    // Mirrors the groups' labels once per scope; completion on the main thread
+    // with the number of sidecars that could not be written.
+    std::function<void(const PhotoGroupList& groups, const QString& scopeKey, std::function<void(int)> completion)>
+        synchronizeExternalLabels;
+
+    // A short English line about a notable operation.
+    std::function<void(const QString& line)> mark;
+
+    // The removable and ejectable values of a mounted volume; none when they cannot be read.
+    struct VolumeTraits {
+        bool removable = false;
+        bool ejectable = false;
+    };
+    std::function<std::optional<VolumeTraits>(const QString& volume)> volumeTraits;
+
+    std::function<std::vector<std::shared_ptr<FolderNode>>()> favoriteRoots;
+    std::function<std::vector<std::shared_ptr<FolderNode>>()> volumeRoots;
+
+    // Shows the files in the file manager, all selected, in one request.
+    std::function<void(const QStringList& paths)> revealInFileManager;
+
+    // Modal panels.
+    std::function<void(const QString& title, const QString& message)> presentInfoAlert;
+    std::function<std::optional<QString>(const QString& prompt)> presentFolderChooser;
+
+    // The process-wide set, filled with the application's own services.
+    static BrowserServices& shared();
+};

@@ -1,0 +1,320 @@
+#include "browser/ContentView.h"
+
+#include "browser/BrowserColors.h"
+#include "browser/BrowserServices.h"
+#include "browser/EmptyStateView.h"
+#include "browser/PhotoGridView.h"
+#include "browser/SidebarView.h"
+#include "browser/StatusBarView.h"
+#include "browser/TransferBusyOverlay.h"
+#include "library/ScrollLoadCoordinator.h"
+#include "platform/Dispatch.h"
+#include "platform/KeyDownCompat.h"
+#include "platform/VolumeWatcher.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+bool ContentView::didSetInitialWindowSize = false;
+
+namespace {
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+} // namespace
+
+ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_unique<BrowserState>()) {
+    buildBody();
+    connect(state_.get(), &BrowserState::fieldChanged, this, &ContentView::onFieldChanged);
+    refreshViews();
+}
+
+ContentView::~ContentView() {
+    for (auto& c : labelWatches_)
+        disconnect(c);
+}
+
+void ContentView::buildBody() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setHandleWidth(1);
+    outer->addWidget(splitter_);
+    setMinimumSize(980, 680);
+
+    sidebar_ = new SidebarView(splitter_);
+    sidebar_->setMinimumWidth(200);
+    sidebar_->setMaximumWidth(340);
+    sidebar_->onOpenFolder = [this](const QString& folder) { loadFolder(folder, true); };
+
+    rightPane_ = new QWidget(splitter_);
+    rightPane_->setMinimumWidth(720);
+    rightPane_->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(rightPane_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    contentArea_ = new QStackedWidget(rightPane_);
+    grid_ = new PhotoGridView(contentArea_);
+    emptyState_ = new EmptyStateView(contentArea_);
+    emptyState_->onClearSearch = [this] { state_->setSearchText(QString()); };
+    contentArea_->addWidget(grid_);
+    contentArea_->addWidget(emptyState_);
+    column->addWidget(contentArea_, 1);
+    column->addWidget(divider(rightPane_));
+    statusBar_ = new StatusBarView(rightPane_);
+    statusBar_->onShowAll = [this] { state_->setBulkMatchedIDs(std::nullopt); };
+    column->addWidget(statusBar_);
+
+    splitter_->addWidget(sidebar_);
+    splitter_->addWidget(rightPane_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({240, 960});
+
+    overlay_ = new TransferBusyOverlay(this);
+    overlay_->setGeometry(rect());
+
+    wireGrid();
+    wireCulling();
+    changeEvent(nullptr);
+
+    updateKeyHook();
+
+    auto* volumes = new VolumeWatcher(this);
+    connect(volumes, &VolumeWatcher::mounted, this, [this](const QString& m) { volumeMounted(m); });
+    connect(volumes, &VolumeWatcher::unmounted, this, [this](const QString& m) { volumeUnmounted(m); });
+    connect(volumes, &VolumeWatcher::renamed, this, [this](const QString&) { volumeRenamed(); });
+}
+
+void ContentView::changeEvent(QEvent* event) {
+    if (!event || event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        const bool dark = BrowserColors::isDark(palette());
+        QPalette pane = rightPane_->palette();
+        pane.setColor(QPalette::Window, BrowserColors::background(dark));
+        rightPane_->setPalette(pane);
+        for (QFrame* line : rightPane_->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (line->height() == 1 || line->maximumHeight() == 1) {
+                QPalette lp = line->palette();
+                lp.setColor(QPalette::Window, BrowserColors::border(dark));
+                line->setPalette(lp);
+            }
+        }
+        // The handle is the sidebar's edge line; a palette would leak into both panes.
+        splitter_->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1; }")
+                                     .arg(BrowserColors::border(dark).name(QColor::HexArgb)));
+    }
+    if (event)
+        QWidget::changeEvent(event);
+}
+
+void ContentView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    overlay_->setGeometry(rect());
+}
+
+void ContentView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!appeared_) {
+        appeared_ = true;
+        firstAppearance();
+    }
+}
+
+void ContentView::firstAppearance() {
+    BrowserServices& services = BrowserServices::shared();
+    if (state_->favoriteRoots().empty() && services.favoriteRoots)
+        state_->setFavoriteRoots(services.favoriteRoots());
+    if (state_->volumeRoots().empty() && services.volumeRoots)
+        state_->setVolumeRoots(services.volumeRoots());
+    QPointer<ContentView> self(this);
+    Dispatch::onMainAfter(0.1, [self] {
+        if (self) {
+            self->state_->setGridIsFocused(true);
+            self->grid_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    if (!didSetInitialWindowSize) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->isWindow() || w->isHidden())
+                continue;
+            if (!w->isAncestorOf(this) && w != this)
+                continue;
+            didSetInitialWindowSize = true;
+            // The browser view itself gets 1200 x 800; the menu bar comes on top.
+            w->resize(w->size() + (QSize(1200, 800) - size()));
+            if (QScreen* screen = w->screen()) {
+                const QRect available = screen->availableGeometry();
+                w->move(available.center() - QPoint(w->width() / 2, w->height() / 2));
+            }
+            break;
+        }
+    }
+}
+
+void ContentView::onFieldChanged(BrowserState::Field field) {
+    using F = BrowserState::Field;
+    switch (field) {
+    case F::items:
+        watchItemLabels();
+        invalidateFilteredItems();
+        break;
+    case F::fileTypeFilter:
+        invalidateFilteredItems();
+        break;
+    case F::selectedFilterLabels:
+    case F::bulkMatchedIDs:
+    case F::sortMode:
+    case F::dateSortReady:
+        invalidateFilteredItems();
+        break;
+    case F::searchText: {
+        invalidateFilteredItems();
+        const QString text = state_->searchText();
+        if (!text.trimmed().isEmpty())
+            state_->setBulkMatchedIDs(std::nullopt);
+        else if (state_->isGlobalSearch() && state_->currentFolder())
+            loadFolder(*state_->currentFolder(), false);
+        const auto& selected = state_->selectedID();
+        if (selected) {
+            const PhotoGroupList& shown = filteredItems();
+            const bool present = std::any_of(shown.begin(), shown.end(),
+                                             [&](const PhotoGroupPtr& g) { return g->id() == *selected; });
+            if (!present)
+                selectSingle(shown.empty() ? std::nullopt : std::optional<QString>(shown.front()->id()));
+        }
+        break;
+    }
+    case F::includeSubfolders:
+        if (state_->skipNextBulkScopeReload() && state_->includeSubfolders()) {
+            state_->setSkipNextBulkScopeReload(false);
+            break;
+        }
+        state_->setSkipNextBulkScopeReload(false);
+        reloadCurrentFolderScope();
+        break;
+    case F::sortByDate:
+        invalidateFilteredItems();
+        if (!state_->sortByDate()) {
+            if (PhotoSortModes::isDateMode(state_->sortMode()))
+                state_->setSortMode(PhotoSortMode::nameAscending);
+            state_->dateSortTask()->cancel();
+            state_->setIsDateSorting(false);
+        } else {
+            if (!PhotoSortModes::isDateMode(state_->sortMode()))
+                state_->setSortMode(PhotoSortMode::captureDateAscending);
+            if (!state_->dateSortReady() && !state_->isDateSorting() && !state_->isGlobalSearch() &&
+                !state_->items().empty())
+                startDateSort(state_->items(), state_->folderLoadGeneration());
+        }
+        break;
+    case F::selectedID:
+        if (state_->selectedID())
+            pendingScrollID_ = state_->selectedID();
+        break;
+    case F::showCullingWorkspace:
+        updateKeyHook();
+        if (!state_->showCullingWorkspace())
+            thumbnailRefreshAfterWorkspace();
+        break;
+    case F::isSearchFieldFocused:
+        updateKeyHook();
+        break;
+    default:
+        break;
+    }
+    scheduleRefresh();
+}
+
+void ContentView::scheduleRefresh() {
+    if (refreshScheduled_)
+        return;
+    refreshScheduled_ = true;
+    QTimer::singleShot(0, this, [this] { refreshViews(); });
+}
+
+void ContentView::refreshNow() { refreshViews(); }
+
+void ContentView::refreshViews() {
+    refreshScheduled_ = false;
+    const BrowserState& s = *state_;
+    const PhotoGroupList& shown = filteredItems();
+
+    // Content area: the grid while there are items, else the empty state.
+    const bool showGrid = !s.items().empty();
+    if (showGrid) {
+        if (shownInGrid_ != shown) {
+            shownInGrid_ = shown;
+            grid_->setItems(shown);
+        }
+        contentArea_->setCurrentWidget(grid_);
+    } else {
+        if (!shownInGrid_.empty()) {
+            shownInGrid_.clear();
+            grid_->setItems({});
+        }
+        emptyState_->setValues(s.isSearchingGlobally(), s.searchText());
+        contentArea_->setCurrentWidget(emptyState_);
+    }
+    grid_->setSelectedIDs(s.selectedIDs());
+    grid_->setThumbnailSize(s.thumbnailSize());
+    if (pendingScrollID_) {
+        grid_->scrollToCentre(*pendingScrollID_, true);
+        pendingScrollID_.reset();
+    }
+
+    StatusBarValues values;
+    values.itemCount = static_cast<int>(shown.size());
+    values.selectedCount = static_cast<int>(s.selectedIDs().size());
+    if (s.bulkMatchedIDs())
+        values.bulkMatchCount = static_cast<int>(s.bulkMatchedIDs()->size());
+    values.isLoading = s.isLoading();
+    if (const PhotoGroupPtr current = selectedItem())
+        values.selectedName = current->displayName();
+    statusBar_->setValues(values);
+
+    overlay_->setProgress(s.transferProgress());
+    if (s.transferBusy() != overlay_->isVisible()) {
+        overlay_->setVisible(s.transferBusy());
+        if (s.transferBusy())
+            overlay_->raise();
+    }
+
+    SidebarInputs inputs;
+    inputs.favoriteRoots = s.favoriteRoots();
+    inputs.volumeRoots = s.volumeRoots();
+    inputs.currentFolder = s.currentFolder();
+    inputs.isGlobalSearch = s.isGlobalSearch();
+    sidebar_->setInputs(inputs);
+}
+
+void ContentView::updateKeyHook() {
+    // Typing into the search field and the workspace's own keys never reach the grid.
+    const bool enabled = !state_->isSearchFieldFocused() && !state_->showCullingWorkspace();
+    keyHook_ = onKeyDownCompat(splitter_, enabled, [this](const QKeyEvent& event) { return handleKeyDownEvent(event); });
+}
+
+void ContentView::thumbnailRefreshAfterWorkspace() {
+    const auto coordinator = state_->scrollCoordinator();
+    for (const PhotoGroupPtr& group : state_->items()) {
+        if (!coordinator->isVisible(group->id()) || group->thumbnail())
+            continue;
+        group->setThumbnailLoading(false);
+        group->setLoadFailed(false);
+        loadThumbnail(group, true);
+    }
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The browser window's view: sidebar on the left; on the right the content
+// area (grid or empty state) over the status line; the busy overlay over all
+// of it. It owns the window state and carries out the window's operations;
+// each concern lives in its own ContentView*.cpp file.
+#include "browser/BrowserState.h"
+#include "browser/ItemsOnShow.h"
+#include "library/CullingFlag.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class EmptyStateView;
+class KeyDownHandlerView;
+class QKeyEvent;
+class QMenu;
+class PhotoGridView;
+class QSplitter;
+class QStackedWidget;
+class SidebarView;
+class StatusBarView;
+class TransferBusyOverlay;
+
+class ContentView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ContentView(QWidget* parent = nullptr);
+    ~ContentView() override;
+
+    BrowserState& state() { return *state_; }
+    const BrowserState& state() const { return *state_; }
+
+    // Set once per process, by the first window that gets its initial size.
+    static bool didSetInitialWindowSize;
+
+    // Folder loading and history.
+    void loadFolder(const QString& folder, bool recordHistory);
+    void goBackFolder();
+    void reloadCurrentFolderScope();
+
+    // Items on show.
+    const PhotoGroupList& filteredItems() const;
+    PhotoGroupPtr selectedItem() const;
+    void startDateSort(const PhotoGroupList& groups, const QUuid& folderGeneration);
+
+    // Grid.
+    void loadThumbnail(const PhotoGroupPtr& group, bool retryOnEmpty);
+    void openFullPreview(const PhotoGroupPtr& group);
+    PhotoGridView* grid() const { return grid_; }
+
+    // Selection.
+    void selectSingle(const std::optional<QString>& id);
+    void selectItem(const PhotoGroupPtr& group, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void selectAllVisible();
+    void moveSelection(int offset);
+    PhotoGroupList selectedGroups() const;
+
+    // Flags and labels, through the one store of each group's folder.
+    MetadataStorePtr metadataStore(const PhotoGroupPtr& group);
+    void setFlag(CullingFlag flag, const PhotoGroupList& groups);
+    void setLabel(int labelNumber, const PhotoGroupList& groups);
+    void setBulkLabel(int labelNumber, const PhotoGroupList& groups);
+
+    // The grid's context menu, built for the clicked group.
+    PhotoGroupList contextGroups(const PhotoGroupPtr& clicked) const;
+    QMenu* contextMenu(const PhotoGroupPtr& clicked, QWidget* parent = nullptr);
+    void chooseFileKind(PhotoFileTypeFilter filter);
+    void revealInFileManager(const PhotoGroupList& groups);
+
+    // The grid's keys, through the window's key-down hook; true when consumed.
+    bool handleKeyDownEvent(const QKeyEvent& event);
+
+    // Volumes: the handlers of mount, unmount and rename events.
+    void volumeMounted(const std::optional<QString>& volume);
+    void volumeUnmounted(const std::optional<QString>& volume);
+    void volumeRenamed();
+
+    // Status, alerts and the folder chooser.
+    void showInfoAlert(const QString& title, const QString& message);
+    std::optional<QString> chooseDestination(const QString& prompt);
+
+    // Small routines.
+    static QStringList directSubfolders(const QString& folder);
+    static bool shouldOfferDriveImport(const QString& volume);
+
+    // Brings the views in line with the state now instead of at the next turn.
+    void refreshNow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Body and wiring.
+    void buildBody();
+    void onFieldChanged(BrowserState::Field field);
+    void scheduleRefresh();
+    void refreshViews();
+    void firstAppearance();
+    void thumbnailRefreshAfterWorkspace();
+    void updateKeyHook();
+
+    // Grid wiring.
+    void wireGrid();
+    void cellAppeared(const PhotoGroupPtr& group);
+    void cellDisappeared(const PhotoGroupPtr& group);
+
+    // The context menu and the text focus.
+    void wireCulling();
+    void giveUpTextFocus();
+
+    // Loading.
+    bool isCurrentLoad(const QUuid& generation, const QString& folder) const;
+    void applyLoad(const QUuid& generation, const QString& folder, bool recursive, PhotoGroupList groups,
+                   QStringList subfolders);
+    void failLoad(const QUuid& generation, const QString& folder, const QString& error);
+    void synchronizeLabelsAfterLoad(const QUuid& generation, const QString& folder, bool recursive,
+                                    const PhotoGroupList& groups);
+    void watchStore(const MetadataStorePtr& store);
+    void storeSaveFailed(const QString& folder, const QString& error);
+
+    // Items.
+    void invalidateFilteredItems();
+    void watchItemLabels();
+
+    std::unique_ptr<BrowserState> state_;
+    mutable std::optional<PhotoGroupList> filteredCache_;
+    std::vector<QMetaObject::Connection> labelWatches_;
+    bool refreshScheduled_ = false;
+    bool appeared_ = false;
+    std::optional<QString> pendingScrollID_;
+    PhotoGroupList shownInGrid_;
+
+    QSplitter* splitter_ = nullptr;
+    SidebarView* sidebar_ = nullptr;
+    QStackedWidget* contentArea_ = nullptr;
+    PhotoGridView* grid_ = nullptr;
+    EmptyStateView* emptyState_ = nullptr;
+    StatusBarView* statusBar_ = nullptr;
+    TransferBusyOverlay* overlay_ = nullptr;
+    QWidget* rightPane_ = nullptr;
+    KeyDownHandlerView* keyHook_ = nullptr;
+};

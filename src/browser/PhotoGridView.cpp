@@ -1,0 +1,306 @@
+#include "browser/PhotoGridView.h"
+
+#include "browser/BrowserColors.h"
+#include "browser/GridLayout.h"
+#include "browser/ThumbnailCell.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool hasDateText(const PhotoGroupList& items) {
+    return std::any_of(items.begin(), items.end(), [](const PhotoGroupPtr& g) { return g->captureDateText().has_value(); });
+}
+
+} // namespace
+
+PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover, true);
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    verticalScrollBar()->setSingleStep(40);
+
+    spinnerTimer_ = new QTimer(this);
+    spinnerTimer_->setInterval(100);
+    connect(spinnerTimer_, &QTimer::timeout, this, [this] {
+        spinnerPhase_ = std::fmod(spinnerPhase_ + 0.125, 1.0);
+        viewport()->update();
+    });
+    scrollAnimation_ = new QPropertyAnimation(verticalScrollBar(), "value", this);
+    scrollAnimation_->setDuration(250);
+    scrollAnimation_->setEasingCurve(QEasingCurve::InOutQuad);
+}
+
+PhotoGridView::~PhotoGridView() {
+    for (auto& entry : onScreen_)
+        disconnect(entry.redraw);
+}
+
+double PhotoGridView::cellHeight() const { return ThumbnailCell::height(thumbnailSize_, font(), hasDateText(items_)); }
+
+void PhotoGridView::setItems(const PhotoGroupList& items) {
+    items_ = items;
+    indexByID_.clear();
+    indexByID_.reserve(static_cast<qsizetype>(items_.size()));
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
+        indexByID_.insert(items_[static_cast<size_t>(i)]->id(), i);
+    hoverIndex_ = -1;
+    relayout();
+}
+
+void PhotoGridView::setSelectedIDs(const QSet<QString>& ids) {
+    if (ids == selectedIDs_)
+        return;
+    // Only the cells whose selection changed are redrawn: culling moves the
+    // selection on every key.
+    QSet<QString> changed = ids;
+    changed.unite(selectedIDs_);
+    changed.subtract(QSet<QString>(ids).intersect(selectedIDs_));
+    selectedIDs_ = ids;
+    if (changed.size() > 64) {
+        viewport()->update();
+        return;
+    }
+    const int top = verticalScrollBar()->value();
+    for (const QString& id : std::as_const(changed)) {
+        const auto found = indexByID_.constFind(id);
+        if (found != indexByID_.constEnd())
+            viewport()->update(cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
+    }
+}
+
+void PhotoGridView::setThumbnailSize(double size) {
+    if (size == thumbnailSize_)
+        return;
+    thumbnailSize_ = size;
+    relayout();
+}
+
+int PhotoGridView::columnCount() const {
+    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).columns;
+}
+
+double PhotoGridView::columnWidth() const {
+    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).columnWidth;
+}
+
+QRectF PhotoGridView::cellRect(int index) const {
+    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).cellRect(index);
+}
+
+int PhotoGridView::indexAt(const QPoint& pos) const {
+    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const QPointF content(pos.x(), pos.y() + verticalScrollBar()->value());
+    const auto [first, last] = m.visibleRange(content.y(), content.y() + 1, int(items_.size()));
+    for (int i = first; i < last; ++i) {
+        if (m.cellRect(i).contains(content))
+            return i;
+    }
+    return -1;
+}
+
+void PhotoGridView::relayout() {
+    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const int range = std::max(0, static_cast<int>(std::ceil(m.contentHeight)) - viewport()->height());
+    verticalScrollBar()->setRange(0, range);
+    verticalScrollBar()->setPageStep(viewport()->height());
+    updateVisibleCells();
+    viewport()->update();
+}
+
+void PhotoGridView::updateVisibleCells() {
+    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const double top = verticalScrollBar()->value();
+    const auto [first, last] =
+        isVisible() ? m.visibleRange(top, top + viewport()->height(), int(items_.size())) : std::pair<int, int>{0, 0};
+
+    QHash<const PhotoGroup*, PhotoGroupPtr> now;
+    for (int i = first; i < last; ++i) {
+        const PhotoGroupPtr& g = items_[static_cast<size_t>(i)];
+        now.insert(g.get(), g);
+    }
+    // Departures first: a group leaving and one arriving with its id must end visible.
+    std::vector<PhotoGroupPtr> gone;
+    for (auto it = onScreen_.begin(); it != onScreen_.end();) {
+        if (!now.contains(it.key())) {
+            disconnect(it->redraw);
+            scaledImages_.drop(it.key());
+            gone.push_back(it->group);
+            it = onScreen_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<PhotoGroupPtr> arrived;
+    for (int i = first; i < last; ++i) {
+        const PhotoGroupPtr& g = items_[static_cast<size_t>(i)];
+        if (onScreen_.contains(g.get()))
+            continue;
+        OnScreen entry;
+        entry.group = g;
+        const PhotoGroup* key = g.get();
+        entry.redraw = connect(g.get(), &PhotoGroup::changed, this, [this, key] {
+            const auto found = indexByID_.constFind(key->id());
+            if (found == indexByID_.constEnd()) {
+                return;
+            }
+            QRectF r = cellRect(*found).translated(0, -verticalScrollBar()->value()).adjusted(-10, -10, 10, 12);
+            viewport()->update(r.toAlignedRect());
+            updateSpinner();
+        });
+        onScreen_.insert(key, entry);
+        arrived.push_back(g);
+    }
+    for (const PhotoGroupPtr& g : gone) {
+        if (onDisappear)
+            onDisappear(g);
+    }
+    for (const PhotoGroupPtr& g : arrived) {
+        if (onAppear)
+            onAppear(g);
+    }
+    updateSpinner();
+}
+
+void PhotoGridView::updateSpinner() {
+    const bool anySpinner = std::any_of(onScreen_.begin(), onScreen_.end(), [](const OnScreen& e) {
+        return ThumbnailCell::contentFor(*e.group) == ThumbnailCell::Content::spinner;
+    });
+    if (anySpinner && !spinnerTimer_->isActive())
+        spinnerTimer_->start();
+    else if (!anySpinner && spinnerTimer_->isActive())
+        spinnerTimer_->stop();
+}
+
+QStringList PhotoGridView::visibleIDs() const {
+    QStringList ids;
+    for (const PhotoGroupPtr& g : items_) {
+        if (onScreen_.contains(g.get()))
+            ids << g->id();
+    }
+    return ids;
+}
+
+void PhotoGridView::scrollToCentre(const QString& id, bool animated) {
+    const auto found = indexByID_.constFind(id);
+    if (found == indexByID_.constEnd())
+        return;
+    const QRectF r = cellRect(*found);
+    const int target = std::clamp(static_cast<int>(std::lround(r.center().y() - viewport()->height() / 2.0)),
+                                  verticalScrollBar()->minimum(), verticalScrollBar()->maximum());
+    scrollAnimation_->stop();
+    if (!animated || !isVisible()) {
+        verticalScrollBar()->setValue(target);
+        return;
+    }
+    scrollAnimation_->setStartValue(verticalScrollBar()->value());
+    scrollAnimation_->setEndValue(target);
+    scrollAnimation_->start();
+}
+
+void PhotoGridView::paintEvent(QPaintEvent* event) {
+    QPainter p(viewport());
+    const bool dark = BrowserColors::isDark(palette());
+    p.fillRect(event->rect(), BrowserColors::background(dark));
+    if (items_.empty())
+        return;
+    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const double top = verticalScrollBar()->value();
+    const QRectF dirty = QRectF(event->rect()).translated(0, top).adjusted(-12, -12, 12, 12);
+    const auto [first, last] = m.visibleRange(dirty.top(), dirty.bottom(), int(items_.size()));
+    ThumbnailCell::Look look;
+    look.imageCache = &scaledImages_;
+    look.dark = dark;
+    look.palette = palette();
+    look.font = font();
+    look.spinnerPhase = spinnerPhase_;
+    p.translate(0, -top);
+    for (int i = first; i < last; ++i) {
+        const QRectF r = m.cellRect(i);
+        if (!r.adjusted(-10, -10, 10, 12).intersects(dirty))
+            continue;
+        const PhotoGroup& g = *items_[static_cast<size_t>(i)];
+        look.isSelected = selectedIDs_.contains(g.id());
+        look.isHovering = i == hoverIndex_;
+        ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
+    }
+}
+
+void PhotoGridView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void PhotoGridView::scrollContentsBy(int, int) {
+    updateVisibleCells();
+    viewport()->update();
+}
+
+void PhotoGridView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    const int index = indexAt(event->position().toPoint());
+    if (index >= 0 && onClick)
+        onClick(items_[static_cast<size_t>(index)], event->modifiers());
+}
+
+void PhotoGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    const int index = indexAt(event->position().toPoint());
+    if (index >= 0 && onDoubleClick)
+        onDoubleClick(items_[static_cast<size_t>(index)]);
+}
+
+void PhotoGridView::mouseMoveEvent(QMouseEvent* event) {
+    const int index = indexAt(event->position().toPoint());
+    if (index != hoverIndex_) {
+        hoverIndex_ = index;
+        viewport()->update();
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void PhotoGridView::leaveEvent(QEvent* event) {
+    if (hoverIndex_ != -1) {
+        hoverIndex_ = -1;
+        viewport()->update();
+    }
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+void PhotoGridView::contextMenuEvent(QContextMenuEvent* event) {
+    const int index = indexAt(viewport()->mapFrom(this, event->pos()));
+    if (index >= 0 && onContextMenu)
+        onContextMenu(items_[static_cast<size_t>(index)], event->globalPos());
+}
+
+bool PhotoGridView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+        QTimer::singleShot(0, this, [this] { updateVisibleCells(); });
+        break;
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void PhotoGridView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        relayout();
+    QAbstractScrollArea::changeEvent(event);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The thumbnail grid: painted cells on a scroll area with adaptive columns.
+// After every scroll, resize and reset it compares the cells on screen with
+// the ones before and reports each arrival and departure, which is what paces
+// the thumbnail loads; cells themselves are never widgets.
+#include "browser/ThumbnailCell.h"
+#include "library/PhotoGroup.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <optional>
+
+class QPropertyAnimation;
+class QTimer;
+
+class PhotoGridView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit PhotoGridView(QWidget* parent = nullptr);
+    ~PhotoGridView() override;
+
+    using GroupHandler = std::function<void(const PhotoGroupPtr&)>;
+    GroupHandler onAppear;       // a cell came on screen
+    GroupHandler onDisappear;    // a cell left the screen
+    std::function<void(const PhotoGroupPtr&, Qt::KeyboardModifiers)> onClick;
+    GroupHandler onDoubleClick;
+    std::function<void(const PhotoGroupPtr&, const QPoint& globalPos)> onContextMenu;
+
+    void setItems(const PhotoGroupList& items);
+    const PhotoGroupList& items() const { return items_; }
+    void setSelectedIDs(const QSet<QString>& ids);
+    void setThumbnailSize(double size);
+    double thumbnailSize() const { return thumbnailSize_; }
+
+    // Scrolls so that the cell stands in the middle of the visible area.
+    void scrollToCentre(const QString& id, bool animated = true);
+
+    // What is on screen now, in grid order.
+    QStringList visibleIDs() const;
+    int columnCount() const;
+    double columnWidth() const;
+    QRectF cellRect(int index) const;  // in content coordinates
+    int indexAt(const QPoint& viewportPos) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void relayout();
+    void updateVisibleCells();
+    void updateSpinner();
+    double cellHeight() const;
+
+    PhotoGroupList items_;
+    QHash<QString, int> indexByID_;
+    QSet<QString> selectedIDs_;
+    double thumbnailSize_ = 178;
+    int hoverIndex_ = -1;
+    double spinnerPhase_ = 0;
+    QTimer* spinnerTimer_ = nullptr;
+    QPropertyAnimation* scrollAnimation_ = nullptr;
+
+    struct OnScreen {
+        PhotoGroupPtr group;
+        QMetaObject::Connection redraw;
+    };
+    // Keyed by the group object, so a new object with an old id arrives anew.
+    QHash<const PhotoGroup*, OnScreen> onScreen_;
+    ThumbnailCell::ScaledImageCache scaledImages_;  // of the cells on screen
+};

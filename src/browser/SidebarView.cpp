@@ -1,0 +1,320 @@
+#include "browser/SidebarView.h"
+
+#include "browser/BrowserColors.h"
+#include "browser/FolderTreeView.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont pixelFont(const QFont& base, int px, QFont::Weight weight = QFont::Normal) {
+    QFont f(base);
+    f.setPixelSize(px);
+    f.setWeight(weight);
+    return f;
+}
+
+// The application's mark: an aperture-like blossom on a warm square.
+QPixmap logo(int side, int radius, qreal dpr) {
+    QPixmap pm(QSize(side, side) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, side, side);
+    g.setColorAt(0, QColor::fromRgbF(1.0f, 0.6f, 0.08f));
+    g.setColorAt(1, QColor::fromRgbF(0.7f, 0.34f, 0.01f));
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, side, side), radius, radius);
+    p.fillPath(clip, g);
+    p.translate(side / 2.0, side / 2.0);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 6; ++i) {
+        p.setBrush(QColor(255, 255, 255, 120 + i * 18));
+        p.drawEllipse(QRectF(-side * 0.1, -side * 0.36, side * 0.2, side * 0.3));
+        p.rotate(60);
+    }
+    p.setBrush(QColor(255, 255, 255, 240));
+    p.drawEllipse(QPointF(0, 0), side * 0.09, side * 0.09);
+    return pm;
+}
+
+// Small glyphs for the recent and collection rows.
+QPixmap rowIcon(const QString& name, const QColor& color, qreal dpr) {
+    const int side = 13;
+    QPixmap pm(QSize(side, side) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(1, 1, side - 2, side - 2);
+    QPen pen(color, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (name == QLatin1String("clock") || name == QLatin1String("clock.arrow.circlepath")) {
+        p.setPen(pen);
+        if (name == QLatin1String("clock"))
+            p.drawEllipse(r);
+        else
+            p.drawArc(r, 120 * 16, 300 * 16);
+        p.drawLine(r.center(), QPointF(r.center().x(), r.top() + 2.5));
+        p.drawLine(r.center(), QPointF(r.center().x() + 2.5, r.center().y()));
+    } else if (name == QLatin1String("calendar")) {
+        p.setPen(pen);
+        p.drawRoundedRect(r.adjusted(0, 1, 0, 0), 2, 2);
+        p.drawLine(QPointF(r.left(), r.top() + 4), QPointF(r.right(), r.top() + 4));
+    } else if (name == QLatin1String("checkmark.circle.fill")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(r);
+        p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4, 6.8), QPointF(5.8, 8.6), QPointF(9.2, 4.6)}));
+    } else if (name == QLatin1String("heart.fill")) {
+        QPainterPath heart;
+        heart.moveTo(6.5, 11.5);
+        heart.cubicTo(-1, 6, 2, 0.5, 6.5, 3.8);
+        heart.cubicTo(11, 0.5, 14, 6, 6.5, 11.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(heart);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    }
+    return pm;
+}
+
+class RecentRow : public QWidget {
+public:
+    RecentRow(QWidget* parent, bool highlight) : QWidget(parent), highlight_(highlight) {}
+    void setHighlight(bool on) {
+        if (on != highlight_) {
+            highlight_ = on;
+            update();
+        }
+    }
+    bool highlight() const { return highlight_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!highlight_)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = BrowserColors::selected();
+        fill.setAlphaF(0.14f);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+
+private:
+    bool highlight_ = false;
+};
+
+} // namespace
+
+SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    auto* topLine = new QFrame(this);
+    topLine->setObjectName(QStringLiteral("sidebarDivider"));
+    topLine->setFixedHeight(1);
+    column->addWidget(topLine);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sidebarScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    auto* sections = new QVBoxLayout(content);
+    sections->setContentsMargins(12, 14, 12, 14);
+    sections->setSpacing(18);
+
+    auto addSection = [&](const QString& caption, const std::vector<QWidget*>& rows) {
+        auto* box = new QVBoxLayout();
+        box->setSpacing(2);
+        box->addWidget(sectionHeader(caption));
+        for (QWidget* w : rows)
+            box->addWidget(w);
+        sections->addLayout(box);
+    };
+    favourites_ = new FolderTreeView(content);
+    favourites_->onOpenFolder = [this](const QString& folder) {
+        if (onOpenFolder)
+            onOpenFolder(folder);
+    };
+    volumes_ = new FolderTreeView(content);
+    volumes_->onOpenFolder = favourites_->onOpenFolder;
+
+    addSection(QStringLiteral("NAVIGATOR"), {favourites_});
+    todayRow_ = recentRow(QStringLiteral("Hari Ini"), QStringLiteral("clock"), false);
+    addSection(QStringLiteral("TERBARU"),
+               {todayRow_, recentRow(QStringLiteral("Minggu Ini"), QStringLiteral("clock.arrow.circlepath"), false),
+                recentRow(QStringLiteral("Bulan Ini"), QStringLiteral("calendar"), false)});
+    const bool dark = BrowserColors::isDark(palette());
+    addSection(QStringLiteral("KOLEKSI"),
+               {collectionRow(QStringLiteral("Picked"), QStringLiteral("checkmark.circle.fill"),
+                              dark ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xFF, 0x95, 0x00)),
+                collectionRow(QStringLiteral("Rejected"), QStringLiteral("heart.fill"),
+                              dark ? QColor(0xFF, 0x45, 0x3A) : QColor(0xFF, 0x3B, 0x30)),
+                collectionRow(QStringLiteral("Berwarna"), QStringLiteral("circle.fill"), BrowserColors::accent(dark))});
+    addSection(QStringLiteral("PERANGKAT"), {volumes_});
+    sections->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    auto* bottomLine = new QFrame(this);
+    bottomLine->setObjectName(QStringLiteral("sidebarDivider"));
+    bottomLine->setFixedHeight(1);
+    column->addWidget(bottomLine);
+    column->addWidget(buildFooter());
+    applyColours();
+}
+
+QWidget* SidebarView::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* mark = new QLabel(header);
+    mark->setPixmap(logo(34, 9, devicePixelRatioF()));
+    row->addWidget(mark);
+    auto* words = new QVBoxLayout();
+    words->setSpacing(1);
+    auto* name = new QLabel(QStringLiteral("Velmorine"), header);
+    name->setFont(pixelFont(font(), 14, QFont::Bold));
+    auto* sub = new QLabel(QStringLiteral("Photo Culling"), header);
+    sub->setFont(pixelFont(font(), 9, QFont::Medium));
+    sub->setObjectName(QStringLiteral("secondary"));
+    words->addWidget(name);
+    words->addWidget(sub);
+    row->addLayout(words);
+    row->addStretch(1);
+    return header;
+}
+
+QWidget* SidebarView::buildFooter() {
+    auto* footer = new QWidget(this);
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    auto* mark = new QLabel(footer);
+    mark->setPixmap(logo(38, 10, devicePixelRatioF()));
+    row->addWidget(mark);
+    auto* words = new QVBoxLayout();
+    words->setSpacing(2);
+    auto* name = new QLabel(QStringLiteral("Velmorine"), footer);
+    name->setFont(pixelFont(font(), 14, QFont::Bold));
+    auto* sub = new QLabel(QStringLiteral("Professional Photo Culling"), footer);
+    sub->setFont(pixelFont(font(), 9));
+    sub->setObjectName(QStringLiteral("secondary"));
+    auto* notice = new QLabel(QStringLiteral("Keputusan tersimpan di folder foto"), footer);
+    notice->setFont(pixelFont(font(), 8));
+    notice->setObjectName(QStringLiteral("tertiary"));
+    words->addWidget(name);
+    words->addWidget(sub);
+    words->addWidget(notice);
+    row->addLayout(words);
+    row->addStretch(1);
+    return footer;
+}
+
+QLabel* SidebarView::sectionHeader(const QString& title) {
+    auto* label = new QLabel(title, this);
+    label->setFont(pixelFont(font(), 9, QFont::Bold));
+    label->setContentsMargins(6, 0, 6, 0);
+    label->setObjectName(QStringLiteral("secondary"));
+    return label;
+}
+
+QWidget* SidebarView::recentRow(const QString& title, const QString& icon, bool highlight) {
+    auto* row = new RecentRow(this, highlight);
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(6, 4, 6, 4);
+    box->setSpacing(8);
+    auto* glyph = new QLabel(row);
+    glyph->setProperty("glyph", icon);
+    glyph->setObjectName(QStringLiteral("secondaryGlyph"));
+    box->addWidget(glyph);
+    auto* text = new QLabel(title, row);
+    text->setFont(pixelFont(font(), 11));
+    box->addWidget(text);
+    box->addStretch(1);
+    return row;
+}
+
+QWidget* SidebarView::collectionRow(const QString& title, const QString& icon, const QColor& color) {
+    auto* row = new QWidget(this);
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(6, 4, 6, 4);
+    box->setSpacing(8);
+    auto* glyph = new QLabel(row);
+    glyph->setPixmap(rowIcon(icon, color, devicePixelRatioF()));
+    box->addWidget(glyph);
+    auto* text = new QLabel(title, row);
+    text->setFont(pixelFont(font(), 11));
+    box->addWidget(text);
+    box->addStretch(1);
+    return row;
+}
+
+void SidebarView::setInputs(const SidebarInputs& inputs) {
+    inputs_ = inputs;
+    favourites_->setRoots(inputs.favoriteRoots);
+    volumes_->setRoots(inputs.volumeRoots);
+    favourites_->setCurrentFolder(inputs.currentFolder);
+    volumes_->setCurrentFolder(inputs.currentFolder);
+    static_cast<RecentRow*>(todayRow_)->setHighlight(inputs.isGlobalSearch);
+}
+
+void SidebarView::applyColours() {
+    const bool dark = BrowserColors::isDark(palette());
+    const QColor secondary = BrowserColors::secondaryText(palette());
+    for (QLabel* label : findChildren<QLabel*>(QStringLiteral("secondary")))
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(secondary.name(QColor::HexArgb)));
+    for (QLabel* label : findChildren<QLabel*>(QStringLiteral("tertiary")))
+        label->setStyleSheet(
+            QStringLiteral("color: %1;").arg(BrowserColors::tertiaryText(palette()).name(QColor::HexArgb)));
+    for (QLabel* glyph : findChildren<QLabel*>(QStringLiteral("secondaryGlyph")))
+        glyph->setPixmap(rowIcon(glyph->property("glyph").toString(), secondary, devicePixelRatioF()));
+    // The list scrolls over the sidebar's own panel colour, not the style's.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("sidebarScroll"))) {
+        for (QWidget* w : {static_cast<QWidget*>(scroll), scroll->viewport(), scroll->widget()}) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Window, BrowserColors::sidebarPanel(dark));
+            pal.setColor(QPalette::Base, BrowserColors::sidebarPanel(dark));
+            w->setPalette(pal);
+            w->setAutoFillBackground(true);
+        }
+    }
+    for (QFrame* line : findChildren<QFrame*>(QStringLiteral("sidebarDivider"))) {
+        line->setAutoFillBackground(true);
+        QPalette pal = line->palette();
+        pal.setColor(QPalette::Window, BrowserColors::border(dark));
+        line->setPalette(pal);
+    }
+    update();
+}
+
+void SidebarView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), BrowserColors::sidebarPanel(BrowserColors::isDark(palette())));
+}
+
+void SidebarView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The grid's view of one photo group, painted (the grid holds no widget per
+// cell, so 20,000 groups cost nothing until they are on screen): the
+// thumbnail or its loading / failure state, flag mark, stack badge, play
+// badge, label strip, name with the file's extension, selection and hover.
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QPalette>
+#include <QRectF>
+#include <optional>
+
+class PhotoGroup;
+class QPainter;
+
+namespace ThumbnailCell {
+
+// Thumbnails scaled once to the size a cell draws them at: scaling a large
+// image on every repaint costs more than the rest of the cell together.
+class ScaledImageCache {
+public:
+    QPixmap scaled(const void* owner, const QImage& image, const QSize& pixelSize);
+    void drop(const void* owner) { entries_.remove(owner); }
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        qint64 imageKey = 0;
+        QSize size;
+        QPixmap pixmap;
+    };
+    QHash<const void*, Entry> entries_;
+};
+
+struct Look {
+    ScaledImageCache* imageCache = nullptr;  // optional
+    bool isSelected = false;
+    bool isHovering = false;
+    bool dark = false;
+    QPalette palette;
+    QFont font;          // the system font; sizes are set per text
+    double spinnerPhase = 0;  // 0..1, turns the loading spinner
+};
+
+// A file name may hold line breaks; on one line they show as spaces.
+QString oneLine(const QString& text);
+
+// Private constants of the cell.
+QColor accent();
+QColor selectedBlue();
+
+// The label's colour, none for label 0 and numbers outside 1..7.
+std::optional<QColor> labelColor(int labelNumber);
+
+// Height of the whole card for a grid of this thumbnail size.
+double height(double size, const QFont& font, bool hasDateText);
+double infoAreaHeight(const QFont& font, bool hasDateText);
+
+// What the image area shows, tested in this order.
+enum class Content { image, failed, spinner };
+Content contentFor(const PhotoGroup& group);
+
+struct Outline {
+    QColor color;
+    double width = 1;
+};
+Outline outlineFor(const PhotoGroup& group, bool isSelected, bool dark);
+QColor infoBackground(const PhotoGroup& group, bool isSelected, bool dark);
+QColor labelStripColor(const PhotoGroup& group, bool dark);
+std::optional<QColor> imageTint(const PhotoGroup& group, bool isSelected);
+
+void paint(QPainter& painter, const QRectF& rect, double size, const PhotoGroup& group, const Look& look);
+
+} // namespace ThumbnailCell

@@ -1,0 +1,373 @@
+// The browser window's operations on a real folder, with the services that
+// pace them (thumbnail loader, date reader, alerts) replaced by fakes.
+#include "browser/BrowserServices.h"
+#include "browser/ContentView.h"
+#include "browser/PhotoGridView.h"
+#include "browser/ThumbnailCell.h"
+#include "library/PhotoMetadataStore.h"
+#include "library/ScrollLoadCoordinator.h"
+#include "platform/Dispatch.h"
+#include "support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using TestSupport::waitUntil;
+
+namespace {
+
+struct Alert {
+    QString title, message;
+};
+
+class ContentViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = BrowserServices::shared();
+        BrowserServices& s = BrowserServices::shared();
+        s.presentInfoAlert = [this](const QString& t, const QString& m) { alerts.push_back({t, m}); };
+        s.loadThumbnailAsync = nullptr;
+        s.mark = [this](const QString& line) { marks << line; };
+        s.synchronizeExternalLabels = [this](const PhotoGroupList&, const QString& scope, std::function<void(int)> done) {
+            syncScopes << scope;
+            done(0);
+        };
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override {
+        view.reset();
+        BrowserServices::shared() = saved_;
+    }
+
+    QString folderWith(const QString& name, const QStringList& files) {
+        const QString folder = TestSupport::makeFolder(dir.path(), name);
+        for (const QString& f : files)
+            TestSupport::writeFile(folder, f);
+        return folder;
+    }
+
+    ContentView& make() {
+        view = std::make_unique<ContentView>();
+        return *view;
+    }
+
+    bool settled(ContentView& v) { return waitUntil([&] { return !v.state().isLoading(); }); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ContentView> view;
+    std::vector<Alert> alerts;
+    QStringList marks;
+    QStringList syncScopes;
+    BrowserServices saved_;
+};
+
+QStringList ids(const PhotoGroupList& list) {
+    QStringList out;
+    for (const auto& g : list)
+        out << g->id();
+    return out;
+}
+
+} // namespace
+
+TEST_F(ContentViewTest, LoadsAFolderIntoGroupsAndSubfolders) {
+    const QString folder = folderWith("shoot", {"IMG_2.JPG", "IMG_2.NEF", "IMG_10.JPG", "notes.txt", "Day 2/x.JPG",
+                                                "day 1/y.JPG", ".hidden/z.JPG"});
+    ContentView& v = make();
+    v.loadFolder(folder, true);
+    EXPECT_TRUE(v.state().isLoading());
+    EXPECT_EQ(v.state().currentFolder(), folder);
+    ASSERT_TRUE(settled(v));
+    EXPECT_EQ(ids(v.filteredItems()), (QStringList{"img_2", "img_10"}));
+    EXPECT_EQ(v.state().items().size(), 2u);
+    EXPECT_EQ(v.state().subfolders(), (QStringList{folder + "/day 1", folder + "/Day 2"}));
+    EXPECT_TRUE(v.state().metadataStore());
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(marks.contains("Opening folder: shoot — recursive=false"));
+    EXPECT_TRUE(marks.contains("Folder loaded: shoot — 2 groups, 2 subfolders, recursive=false"));
+    // The labels are mirrored 1.5 s later, once per scope key.
+    EXPECT_TRUE(waitUntil([&] { return !syncScopes.isEmpty(); }, 3000));
+    EXPECT_EQ(syncScopes, (QStringList{folder + "\nfolder"}));
+}
+
+TEST_F(ContentViewTest, HistoryRecordsTheFolderLeftAndBackWalksItDown) {
+    const QString a = folderWith("a", {"1.JPG"});
+    const QString b = folderWith("b", {"2.JPG"});
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    EXPECT_TRUE(v.state().folderHistory().isEmpty());
+    v.loadFolder(a + "/", true);  // the same folder written differently
+    EXPECT_TRUE(v.state().folderHistory().isEmpty());
+    v.loadFolder(b, true);
+    EXPECT_EQ(v.state().folderHistory(), QStringList{a + "/"});
+    v.goBackFolder();
+    EXPECT_EQ(v.state().currentFolder(), a + "/");
+    EXPECT_TRUE(v.state().folderHistory().isEmpty());
+    v.goBackFolder();
+    EXPECT_EQ(v.state().currentFolder(), a + "/");
+    ASSERT_TRUE(settled(v));
+    EXPECT_EQ(ids(v.state().items()), QStringList{"1"});
+}
+
+TEST_F(ContentViewTest, HistoryKeepsTheNewest100) {
+    ContentView& v = make();
+    for (int i = 0; i < 103; ++i)
+        v.loadFolder(dir.path() + "/missing" + QString::number(i), true);
+    ASSERT_EQ(v.state().folderHistory().size(), 100);
+    EXPECT_EQ(v.state().folderHistory().first(), dir.path() + "/missing2");
+    EXPECT_EQ(v.state().folderHistory().last(), dir.path() + "/missing101");
+    settled(v);
+}
+
+TEST_F(ContentViewTest, OnlyTheNewestLoadApplies) {
+    const QString big = folderWith("big", {});
+    for (int i = 0; i < 3000; ++i)
+        TestSupport::writeFile(big, "B" + QString::number(i) + ".JPG");
+    const QString small = folderWith("small", {"s.JPG"});
+    ContentView& v = make();
+    v.loadFolder(big, true);
+    v.loadFolder(dir.path() + "/gone", true);  // fails, but is superseded too
+    v.loadFolder(small, true);
+    ASSERT_TRUE(settled(v));
+    TestSupport::spin(300);  // let the slower scans finish and be dropped
+    EXPECT_EQ(ids(v.state().items()), QStringList{"s"});
+    EXPECT_TRUE(alerts.empty());
+    // A replaced folder's label step does not run.
+    EXPECT_TRUE(waitUntil([&] { return !syncScopes.isEmpty(); }, 3000));
+    TestSupport::spin(200);
+    EXPECT_EQ(syncScopes, QStringList{small + "\nfolder"});
+}
+
+TEST_F(ContentViewTest, AFolderThatCannotBeReadShowsTheAlertAndStaysCurrent) {
+    ContentView& v = make();
+    const QString gone = dir.path() + "/vanished";
+    v.loadFolder(gone, true);
+    ASSERT_TRUE(settled(v));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Tidak bisa membuka folder");
+    EXPECT_TRUE(alerts[0].message.endsWith("atau apakah drive-nya masih terpasang.")) << alerts[0].message.toStdString();
+    EXPECT_TRUE(alerts[0].message.contains("\n\nKalau folder ini ada di drive eksternal"));
+    EXPECT_FALSE(alerts[0].message.startsWith("\n"));  // the system's description comes first
+    EXPECT_EQ(v.state().currentFolder(), gone);
+    EXPECT_TRUE(v.state().items().empty());
+    EXPECT_TRUE(v.state().metadataStore());
+}
+
+TEST_F(ContentViewTest, ClearingTheSearchReloadsOnlyWhileSearchResultsAreShown) {
+    const QString a = folderWith("a", {"1.JPG"});
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    ASSERT_TRUE(settled(v));
+    v.state().setSearchText("x");
+    v.state().setSearchText("");
+    EXPECT_FALSE(v.state().isLoading()) << "a folder on show is not reloaded";
+    v.state().setIsGlobalSearch(true);
+    v.state().setSearchText("   ");
+    EXPECT_TRUE(v.state().isLoading()) << "clearing while search results are shown reopens the folder";
+    EXPECT_TRUE(v.state().folderHistory().isEmpty());
+    EXPECT_FALSE(v.state().isGlobalSearch());
+    settled(v);
+}
+
+TEST_F(ContentViewTest, SearchTextThatHidesTheCurrentItemMovesTheSelection) {
+    const QString a = folderWith("a", {"apple.JPG", "banana.JPG", "avocado.JPG"});
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    ASSERT_TRUE(settled(v));
+    v.selectSingle(QString("banana"));
+    v.state().setSearchText("a");  // every name holds an "a"
+    EXPECT_EQ(v.state().selectedID(), "banana");
+    v.state().setSearchText("av");
+    EXPECT_EQ(v.state().selectedID(), "avocado");
+    v.state().setSearchText("zzz");
+    EXPECT_FALSE(v.state().selectedID());
+    EXPECT_TRUE(v.state().selectedIDs().isEmpty());
+}
+
+TEST_F(ContentViewTest, IncludeSubfoldersReloadsUnlessABulkResultAskedToSkip) {
+    const QString a = folderWith("a", {"1.JPG", "sub/2.JPG"});
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    ASSERT_TRUE(settled(v));
+    v.state().setSkipNextBulkScopeReload(true);
+    v.state().setIncludeSubfolders(true);
+    EXPECT_FALSE(v.state().isLoading());
+    EXPECT_FALSE(v.state().skipNextBulkScopeReload());
+    v.state().setIncludeSubfolders(false);
+    v.state().setIncludeSubfolders(true);
+    EXPECT_TRUE(v.state().isLoading());
+    ASSERT_TRUE(settled(v));
+    EXPECT_EQ(v.state().items().size(), 2u);
+    EXPECT_TRUE(marks.contains("Folder loaded: a — 2 groups, 1 subfolders, recursive=true"));
+}
+
+TEST_F(ContentViewTest, DateOrderReadsDatesOnceAndKeepsTheChosenDirection) {
+    const QString a = folderWith("a", {"x.JPG", "y.JPG", "z.JPG"});
+    std::atomic<int> reads{0};
+    BrowserServices::shared().captureDates = [&](const PhotoGroupList& groups, std::function<void(int, int)> progress,
+                                                 std::function<bool()>) {
+        ++reads;
+        std::vector<std::optional<QDateTime>> dates;
+        for (const auto& g : groups) {
+            if (g->id() == "x")
+                dates.push_back(std::nullopt);
+            else
+                dates.push_back(QDateTime(QDate(2024, 1, g->id() == "y" ? 2 : 1), QTime(9, 0), QTimeZone::utc()));
+        }
+        progress(int(groups.size()), int(groups.size()));
+        return dates;
+    };
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    ASSERT_TRUE(settled(v));
+    v.state().setSortMode(PhotoSortMode::nameDescending);
+    v.state().setSortByDate(true);
+    EXPECT_EQ(v.state().sortMode(), PhotoSortMode::captureDateAscending);
+    EXPECT_TRUE(v.state().isDateSorting());
+    EXPECT_EQ(ids(v.filteredItems()), (QStringList{"x", "y", "z"})) << "names until the dates are read";
+    ASSERT_TRUE(waitUntil([&] { return v.state().dateSortReady(); }));
+    EXPECT_EQ(ids(v.filteredItems()), (QStringList{"z", "y", "x"}));
+    EXPECT_EQ(v.state().dateSortProgress(), (ProgressPair{3, 3}));
+    EXPECT_TRUE(marks.contains("Date sort ready: 3 groups — metadata cached"));
+    v.state().setSortMode(PhotoSortMode::captureDateDescending);
+    v.state().setSortByDate(false);
+    EXPECT_EQ(v.state().sortMode(), PhotoSortMode::nameAscending);
+    v.state().setSortByDate(true);
+    EXPECT_FALSE(v.state().isDateSorting()) << "dates already read";
+    EXPECT_EQ(reads.load(), 1);
+}
+
+TEST_F(ContentViewTest, AFolderLoadDropsARunningDateSort) {
+    const QString a = folderWith("a", {"x.JPG", "y.JPG"});
+    const QString b = folderWith("b", {"q.JPG"});
+    std::atomic<int> reads{0};
+    BrowserServices::shared().captureDates = [&](const PhotoGroupList& groups, std::function<void(int, int)>,
+                                                 std::function<bool()>) {
+        ++reads;
+        return std::vector<std::optional<QDateTime>>(groups.size());
+    };
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    ASSERT_TRUE(settled(v));
+    v.state().setSortByDate(true);
+    v.loadFolder(b, true);  // within the 0.6 s wait: the read never starts
+    ASSERT_TRUE(settled(v));
+    ASSERT_TRUE(waitUntil([&] { return v.state().dateSortReady(); }));
+    EXPECT_EQ(ids(v.state().items()), QStringList{"q"});
+    EXPECT_EQ(reads.load(), 1) << "only the new folder's dates are read";
+}
+
+TEST_F(ContentViewTest, ASaveThatFailsIsShownOnce) {
+    const QString a = folderWith("a", {"1.JPG"});
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    v.loadFolder(a, true);  // one store, watched once
+    ASSERT_TRUE(settled(v));
+    emit v.state().metadataStore()->saveFailed(a, "Read-only file system");
+    TestSupport::spin(50);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Perubahan tidak tersimpan");
+    EXPECT_TRUE(alerts[0].message.contains(a));
+    EXPECT_TRUE(alerts[0].message.contains("Read-only file system"));
+}
+
+TEST_F(ContentViewTest, SelectionCommandsStayInsideTheItemsOnShow) {
+    const QString a = folderWith("a", {"a.JPG", "b.JPG", "c.JPG", "d.NEF"});
+    ContentView& v = make();
+    v.selectAllVisible();
+    EXPECT_TRUE(v.state().selectedIDs().isEmpty());
+    v.loadFolder(a, true);
+    ASSERT_TRUE(settled(v));
+    v.moveSelection(1);
+    EXPECT_EQ(v.state().selectedID(), "a");
+    v.moveSelection(-1);
+    EXPECT_EQ(v.state().selectedID(), "a") << "no wrap-around";
+    v.moveSelection(3);
+    EXPECT_EQ(v.state().selectedID(), "d");
+    v.moveSelection(1);
+    EXPECT_EQ(v.state().selectedID(), "d");
+    v.state().setFileTypeFilter(PhotoFileTypeFilter::jpeg);
+    v.selectAllVisible();
+    EXPECT_EQ(v.state().selectedIDs(), (QSet<QString>{"a", "b", "c"}));
+    EXPECT_EQ(v.state().selectedID(), "a") << "the hidden current item gives way to the first on show";
+    v.state().setSelectedID(QString("d"));
+    v.moveSelection(1);
+    EXPECT_EQ(v.state().selectedID(), "a");
+    EXPECT_EQ(v.state().selectedIDs(), QSet<QString>{"a"});
+    EXPECT_EQ(v.state().selectionAnchorID(), "a");
+}
+
+TEST_F(ContentViewTest, VolumeEventsOfferARemovableDriveOnceAndCloseItOnUnmount) {
+    const QString card1 = TestSupport::makeFolder(dir.path(), "CARD1");
+    const QString card2 = TestSupport::makeFolder(dir.path(), "CARD2");
+    const QString disk = TestSupport::makeFolder(dir.path(), "DISK");
+    int rebuilt = 0;
+    BrowserServices& s = BrowserServices::shared();
+    s.volumeRoots = [&] {
+        ++rebuilt;
+        return FolderNodeList();
+    };
+    s.volumeTraits = [&](const QString& path) -> std::optional<BrowserServices::VolumeTraits> {
+        if (path.contains("CARD1"))
+            return BrowserServices::VolumeTraits{true, false};
+        if (path.contains("CARD2"))
+            return BrowserServices::VolumeTraits{false, true};
+        if (path.contains("DISK"))
+            return BrowserServices::VolumeTraits{false, false};
+        return std::nullopt;
+    };
+    EXPECT_TRUE(ContentView::shouldOfferDriveImport(card1));
+    EXPECT_TRUE(ContentView::shouldOfferDriveImport(card2));
+    EXPECT_FALSE(ContentView::shouldOfferDriveImport(disk));
+    EXPECT_FALSE(ContentView::shouldOfferDriveImport(dir.path() + "/CARD1-gone"));
+
+    ContentView& v = make();
+    v.volumeMounted(std::nullopt);
+    v.volumeMounted(disk);
+    EXPECT_EQ(rebuilt, 2);
+    v.volumeMounted(card1);
+    v.volumeMounted(card2);
+    EXPECT_FALSE(v.state().detectedDrive()) << "offered 0.35 s later";
+    ASSERT_TRUE(waitUntil([&] { return v.state().detectedDrive().has_value(); }));
+    EXPECT_EQ(v.state().detectedDrive()->url, card1);
+    TestSupport::spin(450);
+    EXPECT_EQ(v.state().detectedDrive()->url, card1) << "the second mount is dropped";
+    v.volumeUnmounted(card2);
+    EXPECT_TRUE(v.state().detectedDrive());
+    v.volumeUnmounted(card1 + "/");
+    EXPECT_FALSE(v.state().detectedDrive());
+    v.volumeRenamed();
+    EXPECT_EQ(rebuilt, 7);
+}
+
+TEST(ContentViewRoutines, DirectSubfoldersAreSortedNaturallyAndSkipHiddenAndFiles) {
+    QTemporaryDir dir;
+    for (const char* d : {"Day 10", "Day 2", "day 1", ".cache"})
+        TestSupport::makeFolder(dir.path(), d);
+    TestSupport::writeFile(dir.path(), "file.JPG");
+    QFile::link(dir.path() + "/Day 2", dir.path() + "/link");
+    EXPECT_EQ(ContentView::directSubfolders(dir.path()),
+              (QStringList{dir.path() + "/day 1", dir.path() + "/Day 2", dir.path() + "/Day 10"}));
+    EXPECT_TRUE(ContentView::directSubfolders(dir.path() + "/nope").isEmpty());
+    EXPECT_TRUE(ContentView::directSubfolders(dir.path() + "/Day 2").isEmpty());
+}
+
+TEST_F(ContentViewTest, NamesInNfdOrWithLineBreaksLoadAndShowOnOneLine) {
+    const QString nfd = QString::fromUtf8("Cafe\xCC\x81");  // "Café" with a combining accent
+    const QString folder = folderWith("odd", {nfd + ".JPG", nfd + ".NEF", "two\nlines.JPG"});
+    ContentView& v = make();
+    v.loadFolder(folder, true);
+    ASSERT_TRUE(settled(v));
+    ASSERT_EQ(v.state().items().size(), 2u);
+    PhotoGroupPtr twin, broken;
+    for (const auto& g : v.state().items())
+        (g->urls().size() == 2 ? twin : broken) = g;
+    ASSERT_TRUE(twin && broken);
+    EXPECT_EQ(broken->displayName(), "two\nlines");
+    EXPECT_EQ(ThumbnailCell::oneLine(broken->displayName()), "two lines");
+    v.state().setSearchText(QString::fromUtf8("caf\xC3\xA9"));  // typed in NFC
+    ASSERT_EQ(v.filteredItems().size(), 1u) << "canonically equivalent texts match";
+    EXPECT_EQ(v.filteredItems().front(), twin);
+}
