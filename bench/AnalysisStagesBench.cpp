@@ -1,7 +1,8 @@
 // The stages of one photo's analysis, each alone, at the fixed analysis size
 // of 2800 pixels: the detectors on the reduced copy the vision layer makes
 // (a third of the side), and the region measures of the fall-back grid.
-// Shows where the time of AnalysisBench goes.
+// Shows where the time of AnalysisBench goes; the single-threaded and
+// one-call variants are the library's own scans, for comparison.
 #include "analysis/RegionSharpness.h"
 #include "analysis/SmartCullingService.h"
 #include "platform/vision/VisionDetectors.h"
@@ -54,6 +55,11 @@ void stage(benchmark::State& state, F&& f) {
 void BM_FrontalFaces(benchmark::State& state) {
     stage(state, [](const QImage&, const QImage& g) { benchmark::DoNotOptimize(Vision::Detectors::frontalFaces(g, -0.5)); });
 }
+void BM_FrontalFacesSingleThreaded(benchmark::State& state) {
+    stage(state, [](const QImage&, const QImage& g) {
+        benchmark::DoNotOptimize(Vision::Detectors::frontalFacesSingleThreaded(g, -0.5));
+    });
+}
 void BM_WholePeople(benchmark::State& state) {
     stage(state, [](const QImage&, const QImage& g) { benchmark::DoNotOptimize(Vision::Detectors::wholePeople(g)); });
 }
@@ -64,15 +70,6 @@ void BM_WholeImageDetection(benchmark::State& state) {
     stage(state, [](const QImage& image, const QImage&) {
         auto vision = Vision::makeImageRequestHandler(image);
         benchmark::DoNotOptimize(vision->detectFaces());
-    });
-}
-void BM_ThreeDetectorsSideBySide(benchmark::State& state) {
-    stage(state, [](const QImage&, const QImage& g) {
-        auto people = std::async(std::launch::async, [&g] { return Vision::Detectors::wholePeople(g); });
-        auto upper = std::async(std::launch::async, [&g] { return Vision::Detectors::upperBodies(g); });
-        benchmark::DoNotOptimize(Vision::Detectors::frontalFaces(g, -0.5));
-        benchmark::DoNotOptimize(people.get());
-        benchmark::DoNotOptimize(upper.get());
     });
 }
 void BM_BodiesSideBySide(benchmark::State& state) {
@@ -88,23 +85,6 @@ void BM_BodiesInTurn(benchmark::State& state) {
 void BM_WholePeopleInOneCall(benchmark::State& state) {
     stage(state, [](const QImage&, const QImage& g) { benchmark::DoNotOptimize(Vision::Detectors::wholePeopleInOneCall(g)); });
 }
-// range(1): bit 0 faces, bit 1 people, bit 2 upper bodies side by side; 8: all in a row.
-void BM_Mix(benchmark::State& state) {
-    const int mask = static_cast<int>(state.range(1));
-    stage(state, [mask](const QImage&, const QImage& g) {
-        if (mask == 8) {
-            benchmark::DoNotOptimize(Vision::Detectors::frontalFaces(g, -0.5));
-            benchmark::DoNotOptimize(Vision::Detectors::wholePeople(g));
-            benchmark::DoNotOptimize(Vision::Detectors::upperBodies(g));
-            return;
-        }
-        std::vector<std::future<void>> f;
-        if (mask & 2) f.push_back(std::async(std::launch::async, [&g] { benchmark::DoNotOptimize(Vision::Detectors::wholePeople(g)); }));
-        if (mask & 4) f.push_back(std::async(std::launch::async, [&g] { benchmark::DoNotOptimize(Vision::Detectors::upperBodies(g)); }));
-        if (mask & 1) f.push_back(std::async(std::launch::async, [&g] { benchmark::DoNotOptimize(Vision::Detectors::frontalFaces(g, -0.5)); }));
-        for (auto& x : f) x.get();
-    });
-}
 void BM_FallbackRegionMeasures(benchmark::State& state) {
     stage(state, [](const QImage& image, const QImage&) {
         std::vector<QRectF> rects;
@@ -118,19 +98,21 @@ void BM_FallbackRegionMeasures(benchmark::State& state) {
 
 // Argument 0: the face photo; 1: the landscape.
 BENCHMARK(BM_FrontalFaces)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrontalFacesSingleThreaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_WholePeopleInOneCall)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BodiesSideBySide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BodiesInTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_WholePeople)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_UpperBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_WholeImageDetection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_ThreeDetectorsSideBySide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_Mix)->ArgsProduct({{0}, {3, 5, 6, 7, 8}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FallbackRegionMeasures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Vision::preloadLandmarkModel();
+    // Loads the face detector's model once, outside the timings.
+    Vision::Detectors::frontalFaces(QImage(64, 64, QImage::Format_Grayscale8), 0);
+    Vision::Detectors::frontalFacesSingleThreaded(QImage(64, 64, QImage::Format_Grayscale8), 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
