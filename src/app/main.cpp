@@ -1,3 +1,4 @@
+#include "app/AppStartup.h"
 #include "app/VelmorineApp.h"
 #include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     // Decisions made in the last moments before quitting still reach the disk.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { PhotoMetadataStore::flushAll(3000); });
+    const AppSession session = startApplication(app);
 
     installBrowserServices();
     RootView window;
