@@ -6,6 +6,7 @@
 #include "browser/PhotoGridView.h"
 #include "browser/SidebarView.h"
 #include "browser/StatusBarView.h"
+#include "browser/SubfolderStripView.h"
 #include "browser/TransferBusyOverlay.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
@@ -42,6 +43,9 @@ ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_un
 }
 
 ContentView::~ContentView() {
+    // Children outlive the state: a focus change while they close must not reach it.
+    sidebar_->onSearchFocusChanged = nullptr;
+    sidebar_->onSearchTextChanged = nullptr;
     for (auto& c : labelWatches_)
         disconnect(c);
 }
@@ -59,6 +63,7 @@ void ContentView::buildBody() {
     sidebar_->setMinimumWidth(200);
     sidebar_->setMaximumWidth(340);
     sidebar_->onOpenFolder = [this](const QString& folder) { loadFolder(folder, true); };
+    wireSearchControls();
 
     rightPane_ = new QWidget(splitter_);
     rightPane_->setMinimumWidth(720);
@@ -67,12 +72,14 @@ void ContentView::buildBody() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    buildTopBars(column);
     contentArea_ = new QStackedWidget(rightPane_);
     grid_ = new PhotoGridView(contentArea_);
     emptyState_ = new EmptyStateView(contentArea_);
     emptyState_->onClearSearch = [this] { state_->setSearchText(QString()); };
     contentArea_->addWidget(grid_);
     contentArea_->addWidget(emptyState_);
+    contentArea_->addWidget(folderOnlyHint_);
     column->addWidget(contentArea_, 1);
     column->addWidget(divider(rightPane_));
     statusBar_ = new StatusBarView(rightPane_);
@@ -171,7 +178,13 @@ void ContentView::onFieldChanged(BrowserState::Field field) {
         break;
     case F::fileTypeFilter:
         invalidateFilteredItems();
-        // A running search is asked again with the new filter by the search itself.
+        // Search results are asked for again, filtered anew.
+        if (state_->isGlobalSearch())
+            scheduleGlobalSearch(state_->searchText());
+        break;
+    case F::searchScope:
+        if (!state_->searchText().trimmed().isEmpty())
+            scheduleGlobalSearch(state_->searchText());
         break;
     case F::selectedFilterLabels:
     case F::bulkMatchedIDs:
@@ -182,8 +195,10 @@ void ContentView::onFieldChanged(BrowserState::Field field) {
     case F::searchText: {
         invalidateFilteredItems();
         const QString text = state_->searchText();
-        if (!text.trimmed().isEmpty())
+        if (!text.trimmed().isEmpty()) {
             state_->setBulkMatchedIDs(std::nullopt);
+            scheduleGlobalSearch(text);
+        }
         else if (state_->isGlobalSearch() && state_->currentFolder())
             loadFolder(*state_->currentFolder(), false);
         const auto& selected = state_->selectedID();
@@ -260,8 +275,13 @@ void ContentView::refreshViews() {
             shownInGrid_.clear();
             grid_->setItems({});
         }
-        emptyState_->setValues(s.isSearchingGlobally(), s.searchText());
-        contentArea_->setCurrentWidget(emptyState_);
+        // A folder of subfolders without photos of its own gets the hint instead.
+        if (s.isGlobalSearch() || !s.searchText().isEmpty() || s.subfolders().isEmpty()) {
+            emptyState_->setValues(s.isSearchingGlobally(), s.searchText());
+            contentArea_->setCurrentWidget(emptyState_);
+        } else {
+            contentArea_->setCurrentWidget(folderOnlyHint_);
+        }
     }
     grid_->setSelectedIDs(s.selectedIDs());
     grid_->setThumbnailSize(s.thumbnailSize());
@@ -292,7 +312,10 @@ void ContentView::refreshViews() {
     inputs.volumeRoots = s.volumeRoots();
     inputs.currentFolder = s.currentFolder();
     inputs.isGlobalSearch = s.isGlobalSearch();
+    inputs.searchText = s.searchText();
+    inputs.searchScope = s.searchScope();
     sidebar_->setInputs(inputs);
+    refreshTopBars();
 }
 
 void ContentView::thumbnailRefreshAfterWorkspace() {

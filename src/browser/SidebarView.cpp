@@ -2,6 +2,8 @@
 
 #include "browser/BrowserColors.h"
 #include "browser/FolderTreeView.h"
+#include "browser/SearchScopeMenu.h"
+#include "browser/SidebarSearchField.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -157,6 +159,16 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
     };
     volumes_ = new FolderTreeView(content);
     volumes_->onOpenFolder = favourites_->onOpenFolder;
+    for (FolderTreeView* tree : {favourites_, volumes_}) {
+        tree->onSearchInLocation = [this](const QString& folder) {
+            if (onSearchInLocation)
+                onSearchInLocation(folder);
+        };
+        tree->onSetSearchScope = [this](const QString& folder) {
+            if (onSearchScopeChanged)
+                onSearchScopeChanged(PhotoSearchScope::location(folder));
+        };
+    }
 
     addSection(QStringLiteral("NAVIGATOR"), {favourites_});
     todayRow_ = recentRow(QStringLiteral("Hari Ini"), QStringLiteral("clock"), false);
@@ -201,7 +213,29 @@ QWidget* SidebarView::buildHeader() {
     words->addWidget(name);
     words->addWidget(sub);
     row->addLayout(words);
+    row->addSpacing(6);
     row->addStretch(1);
+    // The search controls sit at the right end of the header row.
+    scopeMenu_ = new SearchScopeMenu(header);
+    scopeMenu_->onChooseScope = [this](const PhotoSearchScope& scope) {
+        if (onSearchScopeChanged)
+            onSearchScopeChanged(scope);
+    };
+    scopeMenu_->onPickSearchFolder = [this] {
+        if (onPickSearchFolder)
+            onPickSearchFolder();
+    };
+    row->addWidget(scopeMenu_);
+    searchField_ = new SidebarSearchField(header);
+    searchField_->onTextChanged = [this](const QString& text) {
+        if (onSearchTextChanged)
+            onSearchTextChanged(text);
+    };
+    searchField_->onFocusChanged = [this](bool focused) {
+        if (onSearchFocusChanged)
+            onSearchFocusChanged(focused);
+    };
+    row->addWidget(searchField_, 2);
     return header;
 }
 
@@ -277,6 +311,8 @@ void SidebarView::setInputs(const SidebarInputs& inputs) {
     favourites_->setCurrentFolder(inputs.currentFolder);
     volumes_->setCurrentFolder(inputs.currentFolder);
     static_cast<RecentRow*>(todayRow_)->setHighlight(inputs.isGlobalSearch);
+    searchField_->setText(inputs.searchText);
+    scopeMenu_->setValues(inputs.searchScope, inputs.volumeRoots);
 }
 
 void SidebarView::applyColours() {
