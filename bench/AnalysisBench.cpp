@@ -6,6 +6,8 @@
 #include "analysis/SmartCullingService.h"
 #include "platform/vision/VisionTypes.h"
 
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -72,10 +74,4 @@ void BM_AnalyseLandscapes(benchmark::State& state) {
 BENCHMARK(BM_AnalyseFacePhotos)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_AnalyseLandscapes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -2,9 +2,8 @@
 // the time from loadFolder to a grid holding every item, and the resident
 // size while the grid is scrolled end to end (one viewport each 0.2 s), left
 // idle for 7 s (thumbnails of cells gone from view are dropped after 6 s),
-// and scrolled end to end again. The thumbnail loader answers every request
-// with a 220 x 147 image, the size a grid cell asks for, so memory follows
-// the grid's own pacing and not a decoder's.
+// and scrolled end to end again. The JPEGs are real (small), so the
+// application's own thumbnail loader decodes and caches them.
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
@@ -15,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -25,14 +25,18 @@
 
 namespace {
 
+QTemporaryDir* fixtureDir = nullptr;
+
 QTemporaryDir& fixture() {
-    static QTemporaryDir* dir = [] {
+    static QTemporaryDir* dir = fixtureDir = [] {
         auto* d = new QTemporaryDir(QDir::currentPath() + "/velmorine-grid-bench-XXXXXX");
+        QImage image(480, 320, QImage::Format_RGB32);
         for (int i = 0; i < 5000; ++i) {
-            for (const char* ext : {".NEF", ".JPG"}) {
-                QFile f(d->path() + QString("/DSC_%1").arg(i, 5, 10, QChar('0')) + ext);
-                f.open(QIODevice::WriteOnly);
-            }
+            const QString stem = d->path() + QString("/DSC_%1").arg(i, 5, 10, QChar('0'));
+            QFile raw(stem + ".NEF");
+            raw.open(QIODevice::WriteOnly);
+            image.fill(QColor::fromHsv(i % 360, 160, 90 + i % 120));
+            image.save(stem + ".JPG", "JPG", 80);
         }
         return d;
     }();
@@ -56,25 +60,10 @@ void spinFor(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void installSizedLoader() {
-    BrowserServices::shared().presentInfoAlert = [](const QString&, const QString&) {};
-    BrowserServices::shared().loadThumbnailAsync = [](const QString&, double side, std::function<bool()> still,
-                                                      BrowserServices::ThumbnailCompletion done) {
-        Dispatch::global(Dispatch::Priority::userInitiated, [side, still, done] {
-            if (!still()) {
-                Dispatch::onMain([done] { done(std::nullopt); });
-                return;
-            }
-            QImage image(int(side), int(side * 2 / 3), QImage::Format_RGB32);
-            image.fill(Qt::darkGray);
-            Dispatch::onMain([done, image] { done(image); });
-        });
-    };
-}
-
 ContentView& window() {
     static ContentView* view = [] {
-        installSizedLoader();
+        installBrowserServices();
+        BrowserServices::shared().presentInfoAlert = [](const QString&, const QString&) {};
         auto* v = new ContentView();
         v->resize(1200, 800);
         v->show();
@@ -146,11 +135,13 @@ BENCHMARK(BM_ScrollMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
+// Widgets need a QApplication, so this program keeps its own main().
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    delete fixtureDir;  // the 10,000 files go with it
     return 0;
 }

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <exiv2/exiv2.hpp>
 
@@ -147,10 +149,6 @@ BENCHMARK(BM_Exiv2Command)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sharedFixture.reset();  // the 2,000 files go with their folder
-    return 0;
+    // the 2,000 files go with their folder
+    return runBenchmarks(argc, argv, [] { sharedFixture.reset(); });
 }

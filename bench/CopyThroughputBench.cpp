@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -105,10 +107,5 @@ BENCHMARK(BM_CpSyncShmToWork)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fixtures.reset();
-    return 0;
+    return runBenchmarks(argc, argv, [] { fixtures.reset(); });
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const AppSession session = startApplication(app);
 
     installBrowserServices();
-    RootView window;
+    RootView window(session.updaterController.get());
     window.show();
     return app.exec();
 }

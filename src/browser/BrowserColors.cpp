@@ -1,27 +1,35 @@
 #include "browser/BrowserColors.h"
 
+#include "browser/VelmorineTheme.h"
+
 namespace BrowserColors {
 
-bool isDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
+bool isDark(const QPalette& palette) { return VelmorineTheme::isDarkAppearance(palette); }
 
-QColor background(bool dark) { return dark ? QColor::fromRgbF(0.025f, 0.032f, 0.04f) : QColor::fromRgbF(0.965f, 0.97f, 0.98f); }
-QColor panel(bool dark) { return dark ? QColor::fromRgbF(0.045f, 0.055f, 0.065f) : QColor::fromRgbF(0.995f, 0.995f, 1.0f); }
-QColor card(bool dark) { return dark ? QColor::fromRgbF(0.06f, 0.07f, 0.08f) : QColor::fromRgbF(0.935f, 0.945f, 0.96f); }
-QColor border(bool dark) { return dark ? QColor::fromRgbF(1, 1, 1, 0.075f) : QColor::fromRgbF(0, 0, 0, 0.12f); }
-QColor accent(bool dark) { return dark ? QColor::fromRgbF(1.0f, 0.6f, 0.08f) : QColor::fromRgbF(0.7f, 0.34f, 0.01f); }
-QColor accentSoft(bool dark) { return dark ? QColor::fromRgbF(0.5f, 0.28f, 0.05f) : QColor::fromRgbF(0.99f, 0.86f, 0.7f); }
-QColor selected() { return QColor::fromRgbF(0.1f, 0.5f, 1.0f); }
-QColor sidebarPanel(bool dark) { return dark ? QColor::fromRgbF(0.04f, 0.05f, 0.06f) : QColor::fromRgbF(0.97f, 0.97f, 1.0f); }
-QColor cellCard(bool dark) { return dark ? QColor::fromRgbF(0.055f, 0.065f, 0.075f) : QColor::fromRgbF(0.935f, 0.945f, 0.96f); }
+QColor background(bool dark) { return VelmorineTheme::background().resolved(dark); }
+QColor panel(bool dark) { return VelmorineTheme::panel().resolved(dark); }
+QColor card(bool dark) { return VelmorineTheme::card().resolved(dark); }
+QColor border(bool dark) { return VelmorineTheme::border().resolved(dark); }
+QColor accent(bool dark) { return VelmorineTheme::accent().resolved(dark); }
+QColor accentSoft(bool dark) { return VelmorineTheme::accentSoft().resolved(dark); }
+QColor selected() { return VelmorineTheme::selected(); }
 
-QColor primaryText(const QPalette& palette) { return palette.color(QPalette::WindowText); }
-QColor secondaryText(const QPalette& palette) {
-    QColor c = palette.color(QPalette::WindowText);
-    c.setAlphaF(0.55f);
-    return c;
+QColor sidebarPanel(bool dark) {
+    static const AdaptiveColor colour =
+        VelmorineTheme::adaptive(QColor::fromRgbF(0.97f, 0.97f, 1.0f), QColor::fromRgbF(0.04f, 0.05f, 0.06f));
+    return colour.resolved(dark);
 }
+
+QColor cellCard(bool dark) {
+    static const AdaptiveColor colour =
+        VelmorineTheme::adaptive(QColor::fromRgbF(0.935f, 0.945f, 0.96f), QColor::fromRgbF(0.055f, 0.065f, 0.075f));
+    return colour.resolved(dark);
+}
+
+QColor primaryText(const QPalette& palette) { return VelmorineTheme::primaryText(palette); }
+QColor secondaryText(const QPalette& palette) { return VelmorineTheme::secondaryText(palette); }
 QColor tertiaryText(const QPalette& palette) {
-    QColor c = palette.color(QPalette::WindowText);
+    QColor c = VelmorineTheme::primaryText(palette);
     c.setAlphaF(0.33f);
     return c;
 }

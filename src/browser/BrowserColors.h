@@ -1,7 +1,7 @@
 #pragma once
-// The browser window's palette, light and dark. Light or dark follows the
-// widget palette: dark when the window colour's lightness is below 128 (Qt 6.4
-// has no colour-scheme query).
+// The browser window's colours by light or dark, read from the shared palette
+// (VelmorineTheme), plus the two one-off adaptive colours of the sidebar and
+// the grid cell.
 #include <QColor>
 #include <QPalette>
 

@@ -5,6 +5,8 @@
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ThumbnailLoader.h"
+#include "platform/AppDiagnostics.h"
+#include "platform/RevealInFileManager.h"
 #include "platform/VolumeWatcher.h"
 
 #include <QApplication>
@@ -76,7 +78,7 @@ BrowserServices& BrowserServices::shared() {
                                          std::function<void(int)> completion) {
             PhotoMetadataStore::synchronizeExternalLabels(groups, scopeKey, std::move(completion));
         };
-        s.mark = [](const QString&) {};
+        s.mark = [](const QString& line) { AppDiagnostics::mark(line); };
         s.volumeTraits = [](const QString& volume) -> std::optional<VolumeTraits> {
             const auto t = VolumeWatcher::traits(volume);
             if (!t)
@@ -85,6 +87,7 @@ BrowserServices& BrowserServices::shared() {
         };
         s.favoriteRoots = [] { return FolderNode::favoriteRoots(); };
         s.volumeRoots = [] { return FolderNode::volumeRoots(); };
+        s.revealInFileManager = [](const QStringList& paths) { FileManagerReveal::reveal(paths); };
         s.presentInfoAlert = infoAlert;
         s.presentFolderChooser = chooseFolder;
         s.search = [](const QString& query, const std::optional<QString>& scopeURL, PhotoFileTypeFilter typeFilter,

@@ -47,6 +47,9 @@ struct BrowserServices {
     std::function<std::vector<std::shared_ptr<FolderNode>>()> favoriteRoots;
     std::function<std::vector<std::shared_ptr<FolderNode>>()> volumeRoots;
 
+    // Shows the files in the file manager, all selected, in one request.
+    std::function<void(const QStringList& paths)> revealInFileManager;
+
     // Modal panels.
     std::function<void(const QString& title, const QString& message)> presentInfoAlert;
     std::function<std::optional<QString>(const QString& prompt)> presentFolderChooser;

@@ -10,6 +10,7 @@
 #include "browser/TransferBusyOverlay.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
+#include "platform/KeyDownCompat.h"
 #include "platform/VolumeWatcher.h"
 
 #include <QApplication>
@@ -96,7 +97,10 @@ void ContentView::buildBody() {
     overlay_->setGeometry(rect());
 
     wireGrid();
+    wireCulling();
     changeEvent(nullptr);
+
+    updateKeyHook();
 
     auto* volumes = new VolumeWatcher(this);
     connect(volumes, &VolumeWatcher::mounted, this, [this](const QString& m) { volumeMounted(m); });
@@ -239,8 +243,12 @@ void ContentView::onFieldChanged(BrowserState::Field field) {
             pendingScrollID_ = state_->selectedID();
         break;
     case F::showCullingWorkspace:
+        updateKeyHook();
         if (!state_->showCullingWorkspace())
             thumbnailRefreshAfterWorkspace();
+        break;
+    case F::isSearchFieldFocused:
+        updateKeyHook();
         break;
     default:
         break;
@@ -316,6 +324,12 @@ void ContentView::refreshViews() {
     inputs.searchScope = s.searchScope();
     sidebar_->setInputs(inputs);
     refreshTopBars();
+}
+
+void ContentView::updateKeyHook() {
+    // Typing into the search field and the workspace's own keys never reach the grid.
+    const bool enabled = !state_->isSearchFieldFocused() && !state_->showCullingWorkspace();
+    keyHook_ = onKeyDownCompat(splitter_, enabled, [this](const QKeyEvent& event) { return handleKeyDownEvent(event); });
 }
 
 void ContentView::thumbnailRefreshAfterWorkspace() {

@@ -5,6 +5,7 @@
 // each concern lives in its own ContentView*.cpp file.
 #include "browser/BrowserState.h"
 #include "browser/ItemsOnShow.h"
+#include "library/CullingFlag.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,6 +19,9 @@ class QTimer;
 class QVBoxLayout;
 class SubfolderStripView;
 class ToolbarView;
+class KeyDownHandlerView;
+class QKeyEvent;
+class QMenu;
 class PhotoGridView;
 class QSplitter;
 class QStackedWidget;
@@ -57,6 +61,22 @@ public:
     void selectItem(const PhotoGroupPtr& group, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void selectAllVisible();
     void moveSelection(int offset);
+    PhotoGroupList selectedGroups() const;
+
+    // Flags and labels, through the one store of each group's folder.
+    MetadataStorePtr metadataStore(const PhotoGroupPtr& group);
+    void setFlag(CullingFlag flag, const PhotoGroupList& groups);
+    void setLabel(int labelNumber, const PhotoGroupList& groups);
+    void setBulkLabel(int labelNumber, const PhotoGroupList& groups);
+
+    // The grid's context menu, built for the clicked group.
+    PhotoGroupList contextGroups(const PhotoGroupPtr& clicked) const;
+    QMenu* contextMenu(const PhotoGroupPtr& clicked, QWidget* parent = nullptr);
+    void chooseFileKind(PhotoFileTypeFilter filter);
+    void revealInFileManager(const PhotoGroupList& groups);
+
+    // The grid's keys, through the window's key-down hook; true when consumed.
+    bool handleKeyDownEvent(const QKeyEvent& event);
 
     // Volumes: the handlers of mount, unmount and rename events.
     void volumeMounted(const std::optional<QString>& volume);
@@ -101,11 +121,16 @@ private:
     void refreshViews();
     void firstAppearance();
     void thumbnailRefreshAfterWorkspace();
+    void updateKeyHook();
 
     // Grid wiring.
     void wireGrid();
     void cellAppeared(const PhotoGroupPtr& group);
     void cellDisappeared(const PhotoGroupPtr& group);
+
+    // The context menu and the text focus.
+    void wireCulling();
+    void giveUpTextFocus();
 
     // Loading.
     bool isCurrentLoad(const QUuid& generation, const QString& folder) const;
@@ -152,4 +177,5 @@ private:
     SubfolderStripView* strip_ = nullptr;
     QFrame* stripDivider_ = nullptr;
     FolderOnlyHintView* folderOnlyHint_ = nullptr;
+    KeyDownHandlerView* keyHook_ = nullptr;
 };

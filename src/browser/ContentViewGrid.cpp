@@ -136,12 +136,6 @@ void ContentView::selectSingle(const std::optional<QString>& id) {
     s.setGridIsFocused(true);
 }
 
-void ContentView::selectItem(const PhotoGroupPtr& group, Qt::KeyboardModifiers) {
-    if (const auto& mark = BrowserServices::shared().mark)
-        mark(QStringLiteral("Selecting ") + group->displayName());
-    selectSingle(group->id());
-}
-
 void ContentView::selectAllVisible() {
     const PhotoGroupList& shown = filteredItems();
     if (shown.empty())

@@ -7,7 +7,7 @@
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
 #include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "platform/AppLanguage.h"
 #include "platform/TextUtils.h"
 
 namespace {
@@ -192,8 +192,7 @@ void ContentView::watchStore(const MetadataStorePtr& store) {
 }
 
 void ContentView::storeSaveFailed(const QString& folder, const QString& error) {
-    const bool english = Settings::stringValue(QStringLiteral("Velmorine.AppLanguage")) == QStringLiteral("en");
-    if (english)
+    if (AppLanguage::isEnglish())
         showInfoAlert(QStringLiteral("Changes not saved"),
                       QStringLiteral("The decisions for this folder could not be saved:\n") + folder +
                           QStringLiteral("\n\n") + error);

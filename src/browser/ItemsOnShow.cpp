@@ -22,9 +22,10 @@ bool passesFilters(const PhotoGroup& group, const ItemsOnShowInputs& inputs, con
             return false;
     }
     if (!query.isEmpty()) {
-        bool hit = Text::lower(group.displayName()).contains(query);
+        // Names from other systems may be decomposed (NFD); the query is compared in NFC.
+        bool hit = Text::foldKey(group.displayName()).contains(query);
         for (qsizetype i = 0; !hit && i < group.urls().size(); ++i)
-            hit = Text::lower(Text::fileName(group.urls()[i])).contains(query);
+            hit = Text::foldKey(Text::fileName(group.urls()[i])).contains(query);
         if (!hit)
             return false;
     }
@@ -56,7 +57,7 @@ bool comesBefore(const PhotoGroup& a, const PhotoGroup& b, PhotoSortMode order) 
 }
 
 PhotoGroupList filteredItems(const PhotoGroupList& items, const ItemsOnShowInputs& inputs) {
-    const QString query = Text::lower(inputs.searchText.trimmed());
+    const QString query = Text::foldKey(inputs.searchText.trimmed());
     PhotoGroupList kept;
     kept.reserve(items.size());
     for (const PhotoGroupPtr& group : items) {

@@ -36,6 +36,8 @@ SidebarSearchField::SidebarSearchField(QWidget* parent) : QWidget(parent) {
     edit_->setFont(f);
     edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     edit_->setMinimumWidth(20);
+    // Only a click gives it the keyboard: a window that activates never starts typing into the search.
+    edit_->setFocusPolicy(Qt::ClickFocus);
     edit_->installEventFilter(this);
     row->addWidget(edit_, 1);
     clear_ = new QToolButton(this);

@@ -2,6 +2,7 @@
 
 #include "browser/BrowserColors.h"
 #include "browser/SpinnerWidget.h"
+#include "browser/ThumbnailCell.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ void StatusBarView::setValues(const StatusBarValues& v) {
         bulk_->setText(bulkText(*v.bulkMatchCount));
     spinner_->setVisible(v.isLoading);
     selectedName_->setVisible(v.selectedName.has_value());
-    selectedName_->setText(v.selectedName.value_or(QString()));
+    selectedName_->setText(ThumbnailCell::oneLine(v.selectedName.value_or(QString())));
 }
 
 void StatusBarView::applyColours() {

@@ -96,6 +96,15 @@ void drawSpinner(QPainter& p, const QPointF& centre, double phase) {
 
 } // namespace
 
+QString oneLine(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
 QColor accent() { return QColor::fromRgbF(1.0f, 0.6f, 0.08f); }
 QColor selectedBlue() { return QColor::fromRgbF(0.1f, 0.5f, 1.0f); }
 
@@ -166,7 +175,8 @@ void paint(QPainter& p, const QRectF& rect, double size, const PhotoGroup& group
             QPainterPath ring;
             ring.addRoundedRect(rect.translated(0, 3).adjusted(-grow / 2, -grow / 2, grow / 2, grow / 2),
                                 cornerRadius + grow / 2, cornerRadius + grow / 2);
-            p.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(opacity / steps)));
+            // Half the opacity per band: a blurred edge is never as dark as the shadow's core.
+            p.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(opacity / (2 * steps))));
             p.drawPath(ring);
         }
     }
@@ -296,7 +306,7 @@ void paint(QPainter& p, const QRectF& rect, double size, const PhotoGroup& group
         p.setFont(nameFont);
         p.setPen(BrowserColors::primaryText(look.palette));
         p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   nameMetrics.elidedText(group.displayName(), Qt::ElideMiddle, nameWidth));
+                   nameMetrics.elidedText(oneLine(group.displayName()), Qt::ElideMiddle, nameWidth));
         if (!ext.isEmpty()) {
             p.setFont(extFont);
             p.setPen(BrowserColors::secondaryText(look.palette));

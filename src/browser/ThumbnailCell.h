@@ -23,6 +23,9 @@ struct Look {
     double spinnerPhase = 0;  // 0..1, turns the loading spinner
 };
 
+// A file name may hold line breaks; on one line they show as spaces.
+QString oneLine(const QString& text);
+
 // Private constants of the cell.
 QColor accent();
 QColor selectedBlue();

@@ -222,17 +222,7 @@ PhotoGroupList makeSearchGroups(const QStringList& files) {
         seen.insert(key);
         unique.append(file);
     }
-    QHash<QString, std::shared_ptr<PhotoMetadataStore>> stores;
-    return makeGroups(
-        unique, [](const QString& path) { return recursiveGroupKey(path); },
-        [&stores](const QString& key, const QStringList& names, const QString& folderPath) {
-            const QString folder = standardizedPath(folderPath);
-            auto it = stores.find(folder);
-            if (it == stores.end())
-                it = stores.insert(folder, PhotoMetadataStore::forFolder(folder));
-            return (*it)->metadata(key, names);
-        },
-        false);
+    return makeGroupsByFolder(unique);
 }
 
 } // namespace FilenameSearch

@@ -186,6 +186,10 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
     if (stopped || cancelled())
         return {};
 
+    return makeGroupsByFolder(files);
+}
+
+PhotoGroupList makeGroupsByFolder(const QStringList& files) {
     QHash<QString, std::shared_ptr<PhotoMetadataStore>> stores;
     return makeGroups(
         files, [](const QString& path) { return recursiveGroupKey(path); },

@@ -52,6 +52,10 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool includeCaptureD
 PhotoGroupList makeGroups(const QStringList& files, const KeyBuilder& keyBuilder,
                           const MetadataProvider& metadataProvider, bool includeCaptureDate);
 
+// Groups of files from many folders: keys by folder, each folder's store
+// opened once and shared by its groups.
+PhotoGroupList makeGroupsByFolder(const QStringList& files);
+
 // Key of a file in a recursive load or a search: folder, line feed, grouping key.
 QString recursiveGroupKey(const QString& path);
 

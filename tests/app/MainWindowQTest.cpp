@@ -1,5 +1,6 @@
 // The real main window on a generated folder: opened from the sidebar's
 // callback, it shows one cell per group and the count in the status line.
+#include "app/UserGuideView.h"
 #include "app/VelmorineApp.h"
 #include "browser/ContentView.h"
 #include "browser/EmptyStateView.h"
@@ -7,6 +8,8 @@
 #include "browser/SidebarView.h"
 #include "browser/StatusBarView.h"
 #include "library/ScrollLoadCoordinator.h"
+#include "platform/AppDiagnostics.h"
+#include "platform/Settings.h"
 
 #include <QImage>
 #include <QLabel>
@@ -17,8 +20,58 @@
 
 class MainWindowQTest : public QObject {
     Q_OBJECT
+    QTemporaryDir config_;
+
+    static QStringList menuTitles(RootView& window) {
+        QStringList out;
+        for (QAction* a : window.menuBar()->actions())
+            out << a->text();
+        return out;
+    }
+
 private slots:
+    void initTestCase() {
+        // Settings of this run live in a private folder.
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    }
+
+    void theGuideOpensOnceOnTheFirstLaunch() {
+        Settings::remove(RootView::guideSeenKey);
+        {
+            RootView first;
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QCOMPARE(first.contentView()->size(), QSize(1200, 800));
+            QVERIFY(ContentView::didSetInitialWindowSize);
+            QCOMPARE(Settings::boolValue(RootView::guideSeenKey), std::optional<bool>(true));
+            QTRY_VERIFY(first.findChild<UserGuideView*>() != nullptr);
+        }
+        RootView second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTest::qWait(50);
+        QVERIFY2(second.contentView()->size() != QSize(1200, 800), "the initial size is set once per process");
+        QVERIFY(second.findChild<UserGuideView*>() == nullptr);
+    }
+
+    void menuTextsFollowTheLanguageSetting() {
+        Settings::setValue(RootView::guideSeenKey, true);
+        Settings::setValue("Velmorine.AppLanguage", "EN");
+        RootView window;
+        QCOMPARE(menuTitles(window), (QStringList{"Velmorine", "Diagnostik", "Bahasa / Language", "Bantuan"}));
+        Settings::setValue("Velmorine.AppLanguage", "en");
+        QCOMPARE(menuTitles(window), (QStringList{"Velmorine", "Diagnostics", "Bahasa / Language", "Help"}));
+        const QList<QAction*> appItems = window.menuBar()->actions().first()->menu()->actions();
+        QCOMPARE(appItems.first()->text(), QString("About Velmorine Corvane"));
+        QAction* crash = window.menuBar()->actions().at(1)->menu()->actions().first();
+        QCOMPARE(crash->text(), QString("Crash Diagnostics"));
+        QCOMPARE(crash->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+        Settings::setValue("Velmorine.AppLanguage", "");
+        QCOMPARE(menuTitles(window).last(), QString("Bantuan"));
+    }
+
     void opensAFolderIntoTheGridAndStatusLine() {
+        Settings::setValue(RootView::guideSeenKey, true);
         QTemporaryDir dir;
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
@@ -66,6 +119,7 @@ private slots:
         const QPoint centre = view->grid()->cellRect(2).center().toPoint();
         QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QCOMPARE(view->state().selectedID(), QString("dsc_0003"));
+        QCOMPARE(AppDiagnostics::lastActivity(), QString("Selecting DSC_0003"));
         view->refreshNow();
         QVERIFY(status->selectionLabel()->isVisible());
         QCOMPARE(status->selectionLabel()->text(), QString("1 dipilih"));

@@ -3,6 +3,7 @@
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
+#include "browser/ThumbnailCell.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
@@ -353,4 +354,23 @@ TEST(ContentViewRoutines, DirectSubfoldersAreSortedNaturallyAndSkipHiddenAndFile
               (QStringList{dir.path() + "/day 1", dir.path() + "/Day 2", dir.path() + "/Day 10"}));
     EXPECT_TRUE(ContentView::directSubfolders(dir.path() + "/nope").isEmpty());
     EXPECT_TRUE(ContentView::directSubfolders(dir.path() + "/Day 2").isEmpty());
+}
+
+TEST_F(ContentViewTest, NamesInNfdOrWithLineBreaksLoadAndShowOnOneLine) {
+    const QString nfd = QString::fromUtf8("Cafe\xCC\x81");  // "Café" with a combining accent
+    const QString folder = folderWith("odd", {nfd + ".JPG", nfd + ".NEF", "two\nlines.JPG"});
+    ContentView& v = make();
+    v.loadFolder(folder, true);
+    ASSERT_TRUE(settled(v));
+    ASSERT_EQ(v.state().items().size(), 2u);
+    PhotoGroupPtr twin, broken;
+    for (const auto& g : v.state().items())
+        (g->urls().size() == 2 ? twin : broken) = g;
+    ASSERT_TRUE(twin && broken);
+    EXPECT_EQ(broken->displayName(), "two\nlines");
+    EXPECT_EQ(ThumbnailCell::oneLine(broken->displayName()), "two lines");
+    v.state().setSearchText(QString::fromUtf8("caf\xC3\xA9"));  // typed in NFC
+    ASSERT_TRUE(settled(v));  // the search of the open folder
+    ASSERT_EQ(v.filteredItems().size(), 1u) << "canonically equivalent texts match";
+    EXPECT_EQ(v.filteredItems().front()->urls(), twin->urls());
 }

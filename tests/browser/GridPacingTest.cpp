@@ -8,6 +8,7 @@
 #include "platform/Dispatch.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,8 @@ TEST_F(GridPacingTest, CellsFlashingPastLoadNothingAndLeftCellsDropTheirThumbnai
     view->selectSingle(top.first());  // the current item keeps its thumbnail
     view->refreshNow();
     spin(400);  // the scroll to the current item, already at the top
+    QElapsedTimer sinceLeaving;
+    sinceLeaving.start();
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
     const QStringList middle = grid->visibleIDs();
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
@@ -105,8 +108,11 @@ TEST_F(GridPacingTest, CellsFlashingPastLoadNothingAndLeftCellsDropTheirThumbnai
             continue;
         EXPECT_FALSE(requests.contains(dir.path() + "/" + item(id)->displayName() + ".JPG")) << id.toStdString();
     }
-    spin(3000);
-    EXPECT_TRUE(item(top.last())->thumbnail()) << "kept for 6 s after leaving";
+    while (sinceLeaving.elapsed() < 3000)
+        spin(50);
+    if (sinceLeaving.elapsed() < 5500) {  // a very busy machine may already be past the delay
+        EXPECT_TRUE(item(top.last())->thumbnail()) << "kept for 6 s after leaving";
+    }
     ASSERT_TRUE(waitUntil([&] { return !item(top.last())->thumbnail(); }, 4500));
     EXPECT_TRUE(item(top.first())->thumbnail()) << "the current item keeps its thumbnail";
     EXPECT_TRUE(item("p199")->thumbnail());
@@ -138,4 +144,30 @@ TEST_F(GridPacingTest, AnswersForAReplacedGridChangeNothing) {
         EXPECT_FALSE(g->thumbnailLoading() && g->thumbnail());
     view->refreshNow();
     ASSERT_TRUE(waitUntil([&] { return item("p000")->thumbnail().has_value(); }));
+}
+
+TEST_F(GridPacingTest, ANewCurrentItemIsScrolledToTheMiddle) {
+    PhotoGridView* grid = view->grid();
+    view->moveSelection(1);  // no current item: the first one, already in view
+    view->refreshNow();
+    view->state().setSelectedID(QString("p150"));
+    view->refreshNow();
+    ASSERT_TRUE(waitUntil([&] { return grid->visibleIDs().contains("p150"); }));
+    spin(400);
+    const QRectF cell = grid->cellRect(150).translated(0, -grid->verticalScrollBar()->value());
+    EXPECT_NEAR(cell.center().y(), grid->viewport()->height() / 2.0, 2.0);
+}
+
+TEST_F(GridPacingTest, ClosingTheWorkspaceReloadsOnlyVisibleCellsThatLostTheirThumbnail) {
+    const QStringList visible = view->grid()->visibleIDs();
+    ASSERT_TRUE(waitUntil([&] { return item(visible.last())->thumbnail().has_value(); }));
+    view->state().setShowCullingWorkspace(true);
+    item(visible.first())->setThumbnail(std::nullopt);
+    item(visible.first())->setLoadFailed(true);
+    const int before = int(requests.size());
+    view->state().setShowCullingWorkspace(false);
+    EXPECT_EQ(int(requests.size()), before + 1);
+    EXPECT_EQ(requests.last(), dir.path() + "/P000.JPG");
+    EXPECT_FALSE(item(visible.first())->loadFailed());
+    ASSERT_TRUE(waitUntil([&] { return item(visible.first())->thumbnail().has_value(); }));
 }

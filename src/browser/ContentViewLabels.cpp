@@ -1,0 +1,81 @@
+// Flags and colour labels: each goes into the store of the folder that holds
+// the group (which also mirrors labels to file labels and XMP sidecars) and
+// then into the group, so the grid redraws at once. A label for many groups
+// costs one store call per folder.
+#include "browser/ContentView.h"
+#include "library/PhotoMetadataStore.h"
+#include "library/VelmorineMedia.h"
+#include "platform/Paths.h"
+#include "platform/TextUtils.h"
+
+namespace {
+
+constexpr qsizetype storeCacheLimit = 128;
+
+QString metadataKey(const PhotoGroup& group) { return VelmorineMedia::metadataName(group.primaryURL()); }
+
+QString folderOfGroup(const PhotoGroup& group) { return Text::folderOf(group.primaryURL()); }
+
+} // namespace
+
+MetadataStorePtr ContentView::metadataStore(const PhotoGroupPtr& group) {
+    BrowserState& s = *state_;
+    const QString folder = folderOfGroup(*group);
+    if (s.metadataStore() && !s.isGlobalSearch() && s.currentFolder() &&
+        standardizedPath(folder) == standardizedPath(*s.currentFolder()))
+        return s.metadataStore();
+    auto cache = s.globalSearchMetadataStoreCache();
+    if (const auto found = cache.constFind(folder); found != cache.constEnd())
+        return *found;
+    // The registry hands out the one store of the folder, so a cached store and
+    // the open folder's store never overwrite each other's saves.
+    MetadataStorePtr store = PhotoMetadataStore::forFolder(folder);
+    if (cache.size() >= storeCacheLimit)
+        cache.erase(cache.begin());
+    cache.insert(folder, store);
+    s.setGlobalSearchMetadataStoreCache(std::move(cache));
+    return store;
+}
+
+void ContentView::setFlag(CullingFlag flag, const PhotoGroupList& groups) {
+    for (const PhotoGroupPtr& group : groups) {
+        metadataStore(group)->setFlag(flag, metadataKey(*group), group->urls());
+        group->setFlag(flag);
+    }
+}
+
+void ContentView::setLabel(int labelNumber, const PhotoGroupList& groups) {
+    if (groups.size() > 1) {
+        setBulkLabel(labelNumber, groups);
+        return;
+    }
+    if (groups.empty())
+        return;
+    const PhotoGroupPtr& group = groups.front();
+    metadataStore(group)->setLabel(labelNumber, metadataKey(*group), group->urls());
+    group->setLabelNumber(labelNumber);
+}
+
+void ContentView::setBulkLabel(int labelNumber, const PhotoGroupList& groups) {
+    // Buckets by folder, each keeping the groups' order.
+    std::vector<PhotoGroupList> buckets;
+    QHash<QString, size_t> bucketOf;
+    for (const PhotoGroupPtr& group : groups) {
+        const QString folder = standardizedPath(folderOfGroup(*group));
+        auto found = bucketOf.constFind(folder);
+        if (found == bucketOf.constEnd()) {
+            found = bucketOf.insert(folder, buckets.size());
+            buckets.emplace_back();
+        }
+        buckets[*found].push_back(group);
+    }
+    for (const PhotoGroupList& bucket : buckets) {
+        std::vector<PhotoMetadataStore::Entry> entries;
+        entries.reserve(bucket.size());
+        for (const PhotoGroupPtr& group : bucket)
+            entries.emplace_back(metadataKey(*group), group->urls());
+        metadataStore(bucket.front())->setLabels(labelNumber, entries);
+        for (const PhotoGroupPtr& group : bucket)
+            group->setLabelNumber(labelNumber);
+    }
+}
