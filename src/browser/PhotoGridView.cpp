@@ -62,8 +62,22 @@ void PhotoGridView::setItems(const PhotoGroupList& items) {
 void PhotoGridView::setSelectedIDs(const QSet<QString>& ids) {
     if (ids == selectedIDs_)
         return;
+    // Only the cells whose selection changed are redrawn: culling moves the
+    // selection on every key.
+    QSet<QString> changed = ids;
+    changed.unite(selectedIDs_);
+    changed.subtract(QSet<QString>(ids).intersect(selectedIDs_));
     selectedIDs_ = ids;
-    viewport()->update();
+    if (changed.size() > 64) {
+        viewport()->update();
+        return;
+    }
+    const int top = verticalScrollBar()->value();
+    for (const QString& id : std::as_const(changed)) {
+        const auto found = indexByID_.constFind(id);
+        if (found != indexByID_.constEnd())
+            viewport()->update(cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
+    }
 }
 
 void PhotoGridView::setThumbnailSize(double size) {
@@ -121,6 +135,7 @@ void PhotoGridView::updateVisibleCells() {
     for (auto it = onScreen_.begin(); it != onScreen_.end();) {
         if (!now.contains(it.key())) {
             disconnect(it->redraw);
+            scaledImages_.drop(it.key());
             gone.push_back(it->group);
             it = onScreen_.erase(it);
         } else {
@@ -205,6 +220,7 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     const QRectF dirty = QRectF(event->rect()).translated(0, top).adjusted(-12, -12, 12, 12);
     const auto [first, last] = m.visibleRange(dirty.top(), dirty.bottom(), int(items_.size()));
     ThumbnailCell::Look look;
+    look.imageCache = &scaledImages_;
     look.dark = dark;
     look.palette = palette();
     look.font = font();

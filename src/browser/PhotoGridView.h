@@ -3,6 +3,7 @@
 // After every scroll, resize and reset it compares the cells on screen with
 // the ones before and reports each arrival and departure, which is what paces
 // the thumbnail loads; cells themselves are never widgets.
+#include "browser/ThumbnailCell.h"
 #include "library/PhotoGroup.h"
 
 #include <QAbstractScrollArea>
@@ -76,4 +77,5 @@ private:
     };
     // Keyed by the group object, so a new object with an old id arrives anew.
     QHash<const PhotoGroup*, OnScreen> onScreen_;
+    ThumbnailCell::ScaledImageCache scaledImages_;  // of the cells on screen
 };

@@ -156,6 +156,17 @@ std::optional<QColor> imageTint(const PhotoGroup& group, bool isSelected) {
     return withAlpha(labelColor(group.labelNumber()).value_or(selectedBlue()), 0.14);
 }
 
+QPixmap ScaledImageCache::scaled(const void* owner, const QImage& image, const QSize& pixelSize) {
+    Entry& entry = entries_[owner];
+    if (entry.imageKey != image.cacheKey() || entry.size != pixelSize || entry.pixmap.isNull()) {
+        entry.imageKey = image.cacheKey();
+        entry.size = pixelSize;
+        entry.pixmap = QPixmap::fromImage(
+            pixelSize.isEmpty() ? image : image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return entry.pixmap;
+}
+
 void paint(QPainter& p, const QRectF& rect, double size, const PhotoGroup& group, const Look& look) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -201,7 +212,15 @@ void paint(QPainter& p, const QRectF& rect, double size, const PhotoGroup& group
                                 imageRect.center().y() - scaled.height() / 2, scaled.width(), scaled.height());
             p.save();
             p.setClipRect(imageRect, Qt::IntersectClip);
-            p.drawImage(target, image);
+            if (look.imageCache) {
+                const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+                const QSize pixels = (target.size() * dpr).toSize();
+                QPixmap pixmap = look.imageCache->scaled(&group, image, pixels);
+                pixmap.setDevicePixelRatio(dpr);
+                p.drawPixmap(target, pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+            } else {
+                p.drawImage(target, image);
+            }
             p.restore();
         }
         break;

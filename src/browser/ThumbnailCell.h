@@ -5,6 +5,9 @@
 // badge, label strip, name with the file's extension, selection and hover.
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
 #include <QPalette>
 #include <QRectF>
 #include <optional>
@@ -14,7 +17,25 @@ class QPainter;
 
 namespace ThumbnailCell {
 
+// Thumbnails scaled once to the size a cell draws them at: scaling a large
+// image on every repaint costs more than the rest of the cell together.
+class ScaledImageCache {
+public:
+    QPixmap scaled(const void* owner, const QImage& image, const QSize& pixelSize);
+    void drop(const void* owner) { entries_.remove(owner); }
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        qint64 imageKey = 0;
+        QSize size;
+        QPixmap pixmap;
+    };
+    QHash<const void*, Entry> entries_;
+};
+
 struct Look {
+    ScaledImageCache* imageCache = nullptr;  // optional
     bool isSelected = false;
     bool isHovering = false;
     bool dark = false;
