@@ -60,7 +60,10 @@ void SearchScopeMenu::rebuild() {
             menu_->addSeparator();
             continue;
         }
-        QAction* action = menu_->addAction(Symbols::icon(e.symbol, tint), e.title);
+        // A folder named "A & B" shows its ampersand, not a shortcut underline.
+        QString text = e.title;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu_->addAction(Symbols::icon(e.symbol, tint), text);
         switch (e.kind) {
         case Entry::Kind::currentScope: break;  // shows where the search looks; does nothing
         case Entry::Kind::allDrives:

@@ -213,9 +213,12 @@ QWidget* SidebarView::buildHeader() {
     words->addWidget(name);
     words->addWidget(sub);
     row->addLayout(words);
-    row->addSpacing(6);
     row->addStretch(1);
-    // The search controls sit at the right end of the header row.
+    // The search controls sit at the right end of the header row, close together,
+    // so the brand name keeps its width in a sidebar of 240.
+    auto* search = new QHBoxLayout();
+    search->setSpacing(4);
+    row->addLayout(search, 2);
     scopeMenu_ = new SearchScopeMenu(header);
     scopeMenu_->onChooseScope = [this](const PhotoSearchScope& scope) {
         if (onSearchScopeChanged)
@@ -225,7 +228,7 @@ QWidget* SidebarView::buildHeader() {
         if (onPickSearchFolder)
             onPickSearchFolder();
     };
-    row->addWidget(scopeMenu_);
+    search->addWidget(scopeMenu_);
     searchField_ = new SidebarSearchField(header);
     searchField_->onTextChanged = [this](const QString& text) {
         if (onSearchTextChanged)
@@ -235,7 +238,7 @@ QWidget* SidebarView::buildHeader() {
         if (onSearchFocusChanged)
             onSearchFocusChanged(focused);
     };
-    row->addWidget(searchField_, 2);
+    search->addWidget(searchField_, 1);
     return header;
 }
 

@@ -69,8 +69,7 @@ SubfolderCardList::SubfolderCardList(QWidget* parent) : QAbstractScrollArea(pare
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; }"));
+    setAutoFillBackground(false);
 }
 
 void SubfolderCardList::setFolders(const QStringList& folders, bool vertical) {
@@ -387,8 +386,8 @@ void SubfolderStripView::setValues(const SubfolderStripValues& values) {
     title_->setText(titleText());
     count_->setText(countText());
     hint_->setText(hintText());
-    horizontal_->setChecked(!vertical);
-    vertical_->setChecked(vertical);
+    (vertical ? vertical_ : horizontal_)->setChecked(true);
+    styleSegments();
     list_->setFolders(values.subfolders, vertical);
 }
 
@@ -412,17 +411,27 @@ void SubfolderStripView::applyColours() {
     icon_->setPixmap(Symbols::pixmap(QStringLiteral("folder.fill"), 15, BrowserColors::accent(dark), devicePixelRatioF()));
     count_->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(secondary)));
     hint_->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(secondary)));
-    QColor selectedFill = dark ? QColor::fromRgbF(1, 1, 1, 0.16f) : QColor(Qt::white);
-    setStyleSheet(QStringLiteral("QWidget#layoutPicker { background: %1; border-radius: 6px; } "
-                                 "QToolButton#layoutSegment { border: none; border-radius: 5px; padding: 3px 6px; "
-                                 "color: %2; background: transparent; } "
-                                 "QToolButton#layoutSegment:checked { background: %3; }")
-                      .arg(rgba(BrowserColors::border(dark)), rgba(primary), rgba(selectedFill)));
+    setStyleSheet(QStringLiteral("QWidget#layoutPicker { background: %1; border-radius: 6px; }")
+                      .arg(rgba(BrowserColors::border(dark))));
+    styleSegments();
     for (QWidget* w : findChildren<QWidget*>(QStringLiteral("layoutPicker")))
         w->setAttribute(Qt::WA_StyledBackground, true);
     horizontal_->setIcon(Symbols::icon(QStringLiteral("rectangle.split.3x1"), primary));
     vertical_->setIcon(Symbols::icon(QStringLiteral("list.bullet"), primary));
     update();
+}
+
+// Each segment gets its fill from its own state: a style sheet's checked state
+// is not always redrawn when the check moves while the strip is hidden.
+void SubfolderStripView::styleSegments() {
+    const bool dark = BrowserColors::isDark(palette());
+    const QColor selectedFill = dark ? QColor::fromRgbF(1, 1, 1, 0.16f) : QColor(Qt::white);
+    for (QToolButton* b : {horizontal_, vertical_}) {
+        b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 5px; padding: 3px 6px; "
+                                        "color: %1; background: %2; }")
+                             .arg(rgba(BrowserColors::primaryText(palette())),
+                                  b->isChecked() ? rgba(selectedFill) : QStringLiteral("transparent")));
+    }
 }
 
 void SubfolderStripView::paintEvent(QPaintEvent*) {

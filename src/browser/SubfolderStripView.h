@@ -85,6 +85,7 @@ protected:
 
 private:
     void applyColours();
+    void styleSegments();
 
     SubfolderStripValues values_;
     QLabel* icon_ = nullptr;

@@ -100,11 +100,12 @@ TEST(SearchScopeMenu, ChoosingAnEntrySetsTheScope) {
     int picks = 0;
     menu.onChooseScope = [&](const PhotoSearchScope& s) { chosen.push_back(s); };
     menu.onPickSearchFolder = [&] { ++picks; };
-    menu.setValues(PhotoSearchScope::location(dir.path()), {FolderNode::make(card)});
-    EXPECT_EQ(menu.toolTip(), QFileInfo(dir.path()).fileName());
+    menu.setValues(PhotoSearchScope::location(dir.path() + "/A & B"), {FolderNode::make(card)});
+    EXPECT_EQ(menu.toolTip(), "A & B");
     EXPECT_EQ(menu.property("symbol").toString(), "folder");
     QList<QAction*> actions = menu.builtMenu()->actions();
     ASSERT_EQ(actions.size(), 6);
+    EXPECT_EQ(actions[0]->text(), "A && B") << "an ampersand is shown, not taken as a shortcut";
     actions[0]->trigger();  // the current folder: nothing
     actions[2]->trigger();
     actions[3]->trigger();
@@ -403,6 +404,13 @@ TEST_F(TopBarsTest, StripHintAndLayouts) {
     view->refreshNow();
     EXPECT_TRUE(strip->cardList()->isVerticalList());
     EXPECT_EQ(strip->cardList()->height(), 57);
+    EXPECT_TRUE(strip->verticalSegment()->isChecked());
+    Settings::setValue(BrowserState::subfolderLayoutKey, "horizontal");
+    view->refreshNow();
+    EXPECT_TRUE(strip->horizontalSegment()->isChecked());
+    EXPECT_FALSE(strip->verticalSegment()->isChecked());
+    strip->verticalSegment()->click();
+    view->refreshNow();
 
     // The subfolder switch changes the header line.
     view->state().setIncludeSubfolders(true);
