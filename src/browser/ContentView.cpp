@@ -1,4 +1,5 @@
 #include "browser/ContentView.h"
+#include "browser/ViewHelpers.h"
 
 #include "browser/BrowserColors.h"
 #include "browser/BrowserServices.h"
@@ -24,18 +25,6 @@
 #include <QWindow>
 
 bool ContentView::didSetInitialWindowSize = false;
-
-namespace {
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    return line;
-}
-
-} // namespace
 
 ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_unique<BrowserState>()) {
     buildBody();
@@ -82,7 +71,7 @@ void ContentView::buildBody() {
     contentArea_->addWidget(emptyState_);
     contentArea_->addWidget(folderOnlyHint_);
     column->addWidget(contentArea_, 1);
-    column->addWidget(divider(rightPane_));
+    column->addWidget(ViewHelpers::divider(rightPane_));
     statusBar_ = new StatusBarView(rightPane_);
     statusBar_->onShowAll = [this] { state_->setBulkMatchedIDs(std::nullopt); };
     column->addWidget(statusBar_);

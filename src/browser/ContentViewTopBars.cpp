@@ -2,6 +2,7 @@
 // stands in for the grid in a folder of subfolders, the sidebar's search
 // controls, and select-all by colour.
 #include "browser/ContentView.h"
+#include "browser/ViewHelpers.h"
 #include "browser/FolderTreeView.h"
 #include "browser/PhotoGridView.h"
 #include "browser/SidebarView.h"
@@ -13,24 +14,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QFrame* lineUnder(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    return line;
-}
-
-} // namespace
-
 void ContentView::buildTopBars(QVBoxLayout* column) {
     toolbar_ = new ToolbarView(*state_, rightPane_);
     toolbar_->onGoBack = [this] { goBackFolder(); };
     toolbar_->onSelectAllMatchingColors = [this](bool colored) { selectAllMatchingColors(colored); };
     column->addWidget(toolbar_);
-    toolbarDivider_ = lineUnder(rightPane_);
+    toolbarDivider_ = ViewHelpers::divider(rightPane_);
     column->addWidget(toolbarDivider_);
 
     strip_ = new SubfolderStripView(rightPane_);
@@ -46,7 +35,7 @@ void ContentView::buildTopBars(QVBoxLayout* column) {
     };
     strip_->setVisible(false);
     column->addWidget(strip_);
-    stripDivider_ = lineUnder(rightPane_);
+    stripDivider_ = ViewHelpers::divider(rightPane_);
     stripDivider_->setVisible(false);
     column->addWidget(stripDivider_);
 

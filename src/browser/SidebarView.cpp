@@ -1,4 +1,5 @@
 #include "browser/SidebarView.h"
+#include "browser/ViewHelpers.h"
 
 #include "browser/BrowserColors.h"
 #include "browser/FolderTreeView.h"
@@ -15,12 +16,9 @@
 
 namespace {
 
-QFont pixelFont(const QFont& base, int px, QFont::Weight weight = QFont::Normal) {
-    QFont f(base);
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
+using ViewHelpers::folderName;
+using ViewHelpers::pixelFont;
+using ViewHelpers::rgba;
 
 // The application's mark: an aperture-like blossom on a warm square.
 QPixmap logo(int side, int radius, qreal dpr) {

@@ -1,4 +1,5 @@
 #include "browser/SubfolderStripView.h"
+#include "browser/ViewHelpers.h"
 
 #include "browser/BrowserColors.h"
 #include "browser/SubfolderStripLayout.h"
@@ -23,22 +24,10 @@
 
 namespace {
 
-QFont pixelFont(const QFont& base, int px, QFont::Weight weight = QFont::Normal) {
-    QFont f(base);
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
+using ViewHelpers::folderName;
+using ViewHelpers::pixelFont;
+using ViewHelpers::rgba;
 
-QString folderName(const QString& folder) {
-    QString path = folder;
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    const QString name = Text::fileName(path);
-    return name.isEmpty() ? path : name;
-}
-
-QString rgba(const QColor& c) { return c.name(QColor::HexArgb); }
 
 // Text in at most maxLines lines within width, the last one cut with an ellipsis.
 QStringList wrapLines(const QString& text, const QFont& font, int width, int maxLines) {
