@@ -1,5 +1,6 @@
 #include "browser/BrowserServices.h"
 
+#include "library/FilenameSearch.h"
 #include "library/FolderNode.h"
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -31,6 +34,24 @@ std::optional<QString> chooseFolder(const QString& prompt) {
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setLabelText(QFileDialog::Accept, prompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+// Non-native, so the button title shows; the message sits under the list.
+std::optional<QString> chooseSearchFolder(const QString& prompt, const QString& message) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLabelText(QFileDialog::Accept, prompt);
+    dialog.setWindowTitle(prompt);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        auto* note = new QLabel(message, &dialog);
+        note->setWordWrap(true);
+        grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
@@ -69,6 +90,11 @@ BrowserServices& BrowserServices::shared() {
         s.revealInFileManager = [](const QStringList& paths) { FileManagerReveal::reveal(paths); };
         s.presentInfoAlert = infoAlert;
         s.presentFolderChooser = chooseFolder;
+        s.search = [](const QString& query, const std::optional<QString>& scopeURL, PhotoFileTypeFilter typeFilter,
+                      const QStringList& roots) {
+            return PhotoLibraryService::search(query, scopeURL, typeFilter, roots);
+        };
+        s.presentSearchFolderPanel = chooseSearchFolder;
         return s;
     }();
     return services;

@@ -3,10 +3,12 @@
 // replaceable functions: the thumbnail loader, the capture-date reader, the
 // label mirror, the run record, the folder roots and the modal panels. The
 // application installs the real ones; tests put in fakes to control timing.
+#include "library/PhotoFileTypeFilter.h"
 #include "library/PhotoGroup.h"
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +53,13 @@ struct BrowserServices {
     // Modal panels.
     std::function<void(const QString& title, const QString& message)> presentInfoAlert;
     std::function<std::optional<QString>(const QString& prompt)> presentFolderChooser;
+
+    // The filename search below a scope or the roots; synchronous, on a background thread.
+    std::function<PhotoGroupList(const QString& query, const std::optional<QString>& scopeURL,
+                                 PhotoFileTypeFilter typeFilter, const QStringList& fallbackScanRoots)>
+        search;
+    // A folder panel with a button title and a message above the list.
+    std::function<std::optional<QString>(const QString& prompt, const QString& message)> presentSearchFolderPanel;
 
     // The process-wide set, filled with the application's own services.
     static BrowserServices& shared();

@@ -1,4 +1,5 @@
 #include "browser/ContentView.h"
+#include "browser/ViewHelpers.h"
 
 #include "browser/BrowserColors.h"
 #include "browser/BrowserServices.h"
@@ -6,6 +7,7 @@
 #include "browser/PhotoGridView.h"
 #include "browser/SidebarView.h"
 #include "browser/StatusBarView.h"
+#include "browser/SubfolderStripView.h"
 #include "browser/TransferBusyOverlay.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
@@ -24,18 +26,6 @@
 
 bool ContentView::didSetInitialWindowSize = false;
 
-namespace {
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    return line;
-}
-
-} // namespace
-
 ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_unique<BrowserState>()) {
     buildBody();
     connect(state_.get(), &BrowserState::fieldChanged, this, &ContentView::onFieldChanged);
@@ -43,6 +33,9 @@ ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_un
 }
 
 ContentView::~ContentView() {
+    // Children outlive the state: a focus change while they close must not reach it.
+    sidebar_->onSearchFocusChanged = nullptr;
+    sidebar_->onSearchTextChanged = nullptr;
     for (auto& c : labelWatches_)
         disconnect(c);
 }
@@ -60,6 +53,7 @@ void ContentView::buildBody() {
     sidebar_->setMinimumWidth(200);
     sidebar_->setMaximumWidth(340);
     sidebar_->onOpenFolder = [this](const QString& folder) { loadFolder(folder, true); };
+    wireSearchControls();
 
     rightPane_ = new QWidget(splitter_);
     rightPane_->setMinimumWidth(720);
@@ -68,14 +62,16 @@ void ContentView::buildBody() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    buildTopBars(column);
     contentArea_ = new QStackedWidget(rightPane_);
     grid_ = new PhotoGridView(contentArea_);
     emptyState_ = new EmptyStateView(contentArea_);
     emptyState_->onClearSearch = [this] { state_->setSearchText(QString()); };
     contentArea_->addWidget(grid_);
     contentArea_->addWidget(emptyState_);
+    contentArea_->addWidget(folderOnlyHint_);
     column->addWidget(contentArea_, 1);
-    column->addWidget(divider(rightPane_));
+    column->addWidget(ViewHelpers::divider(rightPane_));
     statusBar_ = new StatusBarView(rightPane_);
     statusBar_->onShowAll = [this] { state_->setBulkMatchedIDs(std::nullopt); };
     column->addWidget(statusBar_);
@@ -175,6 +171,13 @@ void ContentView::onFieldChanged(BrowserState::Field field) {
         break;
     case F::fileTypeFilter:
         invalidateFilteredItems();
+        // Search results are asked for again, filtered anew.
+        if (state_->isGlobalSearch())
+            scheduleGlobalSearch(state_->searchText());
+        break;
+    case F::searchScope:
+        if (!state_->searchText().trimmed().isEmpty())
+            scheduleGlobalSearch(state_->searchText());
         break;
     case F::selectedFilterLabels:
     case F::bulkMatchedIDs:
@@ -185,8 +188,10 @@ void ContentView::onFieldChanged(BrowserState::Field field) {
     case F::searchText: {
         invalidateFilteredItems();
         const QString text = state_->searchText();
-        if (!text.trimmed().isEmpty())
+        if (!text.trimmed().isEmpty()) {
             state_->setBulkMatchedIDs(std::nullopt);
+            scheduleGlobalSearch(text);
+        }
         else if (state_->isGlobalSearch() && state_->currentFolder())
             loadFolder(*state_->currentFolder(), false);
         const auto& selected = state_->selectedID();
@@ -267,8 +272,13 @@ void ContentView::refreshViews() {
             shownInGrid_.clear();
             grid_->setItems({});
         }
-        emptyState_->setValues(s.isSearchingGlobally(), s.searchText());
-        contentArea_->setCurrentWidget(emptyState_);
+        // A folder of subfolders without photos of its own gets the hint instead.
+        if (s.isGlobalSearch() || !s.searchText().isEmpty() || s.subfolders().isEmpty()) {
+            emptyState_->setValues(s.isSearchingGlobally(), s.searchText());
+            contentArea_->setCurrentWidget(emptyState_);
+        } else {
+            contentArea_->setCurrentWidget(folderOnlyHint_);
+        }
     }
     grid_->setSelectedIDs(s.selectedIDs());
     grid_->setThumbnailSize(s.thumbnailSize());
@@ -299,7 +309,10 @@ void ContentView::refreshViews() {
     inputs.volumeRoots = s.volumeRoots();
     inputs.currentFolder = s.currentFolder();
     inputs.isGlobalSearch = s.isGlobalSearch();
+    inputs.searchText = s.searchText();
+    inputs.searchScope = s.searchScope();
     sidebar_->setInputs(inputs);
+    refreshTopBars();
 }
 
 void ContentView::updateKeyHook() {

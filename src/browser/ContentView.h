@@ -9,9 +9,16 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class EmptyStateView;
+class FolderOnlyHintView;
+class QFrame;
+class QTimer;
+class QVBoxLayout;
+class SubfolderStripView;
+class ToolbarView;
 class KeyDownHandlerView;
 class QKeyEvent;
 class QMenu;
@@ -87,6 +94,20 @@ public:
     // Brings the views in line with the state now instead of at the next turn.
     void refreshNow();
 
+    // Global search: debounced, and only the newest search applies its result.
+    void scheduleGlobalSearch(const QString& query);
+    void pickSearchFolder();
+    void searchInLocation(const QString& folder);
+
+    // Colour organisation.
+    void selectAllMatchingColors(bool colored);
+
+    // Toolbar and subfolder strip.
+    ToolbarView* toolbar() const { return toolbar_; }
+    SubfolderStripView* subfolderStrip() const { return strip_; }
+    FolderOnlyHintView* folderOnlyHint() const { return folderOnlyHint_; }
+    QWidget* currentContent() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -125,6 +146,13 @@ private:
     void invalidateFilteredItems();
     void watchItemLabels();
 
+    // Search, toolbar and subfolder strip.
+    void runPendingSearch();
+    void applySearch(const QUuid& generation, PhotoGroupList groups);
+    void buildTopBars(QVBoxLayout* column);
+    void wireSearchControls();
+    void refreshTopBars();
+
     std::unique_ptr<BrowserState> state_;
     mutable std::optional<PhotoGroupList> filteredCache_;
     std::vector<QMetaObject::Connection> labelWatches_;
@@ -141,5 +169,13 @@ private:
     StatusBarView* statusBar_ = nullptr;
     TransferBusyOverlay* overlay_ = nullptr;
     QWidget* rightPane_ = nullptr;
+
+    QTimer* searchTimer_ = nullptr;
+    std::function<void()> pendingSearch_;
+    ToolbarView* toolbar_ = nullptr;
+    QFrame* toolbarDivider_ = nullptr;
+    SubfolderStripView* strip_ = nullptr;
+    QFrame* stripDivider_ = nullptr;
+    FolderOnlyHintView* folderOnlyHint_ = nullptr;
     KeyDownHandlerView* keyHook_ = nullptr;
 };

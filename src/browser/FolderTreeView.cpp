@@ -1,6 +1,7 @@
 #include "browser/FolderTreeView.h"
 
 #include "browser/BrowserColors.h"
+#include "platform/Symbols.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -276,10 +277,25 @@ void FolderTreeView::contextMenuEvent(QContextMenuEvent* event) {
     if (!node)
         return;
     QMenu menu(this);
-    const QString url = node->url();
-    menu.addAction(QStringLiteral("Buka folder"), this, [this, url] {
+    buildRowMenu(menu, node->url());
+    menu.exec(event->globalPos());
+}
+
+void FolderTreeView::buildRowMenu(QMenu& menu, const QString& url) {
+    const QColor tint = BrowserColors::primaryText(palette());
+    menu.addAction(Symbols::icon(QStringLiteral("magnifyingglass"), tint), QStringLiteral("Cari di folder ini"), this,
+                   [this, url] {
+                       if (onSearchInLocation)
+                           onSearchInLocation(url);
+                   });
+    menu.addAction(Symbols::icon(QStringLiteral("scope"), tint), QStringLiteral("Jadikan scope pencarian"), this,
+                   [this, url] {
+                       if (onSetSearchScope)
+                           onSetSearchScope(url);
+                   });
+    menu.addSeparator();
+    menu.addAction(Symbols::icon(QStringLiteral("folder"), tint), QStringLiteral("Buka folder"), this, [this, url] {
         if (onOpenFolder)
             onOpenFolder(url);
     });
-    menu.exec(event->globalPos());
 }

@@ -7,6 +7,7 @@
 #include "library/FolderNode.h"
 
 #include <QAbstractItemModel>
+#include <QMenu>
 #include <QHash>
 #include <QTreeView>
 #include <functional>
@@ -43,6 +44,10 @@ public:
     explicit FolderTreeView(QWidget* parent = nullptr);
 
     std::function<void(const QString& folder)> onOpenFolder;
+    std::function<void(const QString& folder)> onSearchInLocation;
+    std::function<void(const QString& folder)> onSetSearchScope;
+    // The row menu of a node, as it opens.
+    void buildRowMenu(QMenu& menu, const QString& url);
     void setRoots(const FolderNodeList& roots);
     void setCurrentFolder(const std::optional<QString>& folder);
     const std::optional<QString>& currentFolder() const { return currentFolder_; }

@@ -1,7 +1,10 @@
 #include "browser/SidebarView.h"
+#include "browser/ViewHelpers.h"
 
 #include "browser/BrowserColors.h"
 #include "browser/FolderTreeView.h"
+#include "browser/SearchScopeMenu.h"
+#include "browser/SidebarSearchField.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,12 +16,9 @@
 
 namespace {
 
-QFont pixelFont(const QFont& base, int px, QFont::Weight weight = QFont::Normal) {
-    QFont f(base);
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
+using ViewHelpers::folderName;
+using ViewHelpers::pixelFont;
+using ViewHelpers::rgba;
 
 // The application's mark: an aperture-like blossom on a warm square.
 QPixmap logo(int side, int radius, qreal dpr) {
@@ -157,6 +157,16 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
     };
     volumes_ = new FolderTreeView(content);
     volumes_->onOpenFolder = favourites_->onOpenFolder;
+    for (FolderTreeView* tree : {favourites_, volumes_}) {
+        tree->onSearchInLocation = [this](const QString& folder) {
+            if (onSearchInLocation)
+                onSearchInLocation(folder);
+        };
+        tree->onSetSearchScope = [this](const QString& folder) {
+            if (onSearchScopeChanged)
+                onSearchScopeChanged(PhotoSearchScope::location(folder));
+        };
+    }
 
     addSection(QStringLiteral("NAVIGATOR"), {favourites_});
     todayRow_ = recentRow(QStringLiteral("Hari Ini"), QStringLiteral("clock"), false);
@@ -202,6 +212,31 @@ QWidget* SidebarView::buildHeader() {
     words->addWidget(sub);
     row->addLayout(words);
     row->addStretch(1);
+    // The search controls sit at the right end of the header row, close together,
+    // so the brand name keeps its width in a sidebar of 240.
+    auto* search = new QHBoxLayout();
+    search->setSpacing(4);
+    row->addLayout(search, 2);
+    scopeMenu_ = new SearchScopeMenu(header);
+    scopeMenu_->onChooseScope = [this](const PhotoSearchScope& scope) {
+        if (onSearchScopeChanged)
+            onSearchScopeChanged(scope);
+    };
+    scopeMenu_->onPickSearchFolder = [this] {
+        if (onPickSearchFolder)
+            onPickSearchFolder();
+    };
+    search->addWidget(scopeMenu_);
+    searchField_ = new SidebarSearchField(header);
+    searchField_->onTextChanged = [this](const QString& text) {
+        if (onSearchTextChanged)
+            onSearchTextChanged(text);
+    };
+    searchField_->onFocusChanged = [this](bool focused) {
+        if (onSearchFocusChanged)
+            onSearchFocusChanged(focused);
+    };
+    search->addWidget(searchField_, 1);
     return header;
 }
 
@@ -277,6 +312,8 @@ void SidebarView::setInputs(const SidebarInputs& inputs) {
     favourites_->setCurrentFolder(inputs.currentFolder);
     volumes_->setCurrentFolder(inputs.currentFolder);
     static_cast<RecentRow*>(todayRow_)->setHighlight(inputs.isGlobalSearch);
+    searchField_->setText(inputs.searchText);
+    scopeMenu_->setValues(inputs.searchScope, inputs.volumeRoots);
 }
 
 void SidebarView::applyColours() {

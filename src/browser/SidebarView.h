@@ -13,12 +13,16 @@
 class QLabel;
 class QVBoxLayout;
 class FolderTreeView;
+class SearchScopeMenu;
+class SidebarSearchField;
 
 struct SidebarInputs {
     FolderNodeList favoriteRoots;
     FolderNodeList volumeRoots;
     std::optional<QString> currentFolder;
     bool isGlobalSearch = false;
+    QString searchText;
+    PhotoSearchScope searchScope = PhotoSearchScope::allDrives();
 };
 
 class SidebarView : public QWidget {
@@ -27,12 +31,20 @@ public:
     explicit SidebarView(QWidget* parent = nullptr);
 
     std::function<void(const QString& folder)> onOpenFolder;
+    // The search controls: the text and scope bindings, focus, and the two requests.
+    std::function<void(const QString& text)> onSearchTextChanged;
+    std::function<void(const PhotoSearchScope& scope)> onSearchScopeChanged;
+    std::function<void(bool focused)> onSearchFocusChanged;
+    std::function<void()> onPickSearchFolder;
+    std::function<void(const QString& folder)> onSearchInLocation;
     void setInputs(const SidebarInputs& inputs);
     const SidebarInputs& inputs() const { return inputs_; }
 
     FolderTreeView* favouritesTree() const { return favourites_; }
     FolderTreeView* volumesTree() const { return volumes_; }
     QWidget* todayRow() const { return todayRow_; }
+    SidebarSearchField* searchField() const { return searchField_; }
+    SearchScopeMenu* scopeMenu() const { return scopeMenu_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,4 +62,6 @@ private:
     FolderTreeView* favourites_ = nullptr;
     FolderTreeView* volumes_ = nullptr;
     QWidget* todayRow_ = nullptr;
+    SidebarSearchField* searchField_ = nullptr;
+    SearchScopeMenu* scopeMenu_ = nullptr;
 };

@@ -92,6 +92,231 @@ const std::map<QString, Drawing>& drawings() {
              p.setBrush(Qt::NoBrush);
              p.drawPath(path);
          }},
+        // The browser window's toolbar, menus, search controls and subfolder strip.
+        {QStringLiteral("folder.fill"),
+         [](QPainter& p, const QColor& c) {
+             QPainterPath path;
+             path.moveTo(6, 22);
+             path.lineTo(38, 22);
+             path.lineTo(47, 31);
+             path.lineTo(94, 31);
+             path.lineTo(94, 86);
+             path.lineTo(6, 86);
+             path.closeSubpath();
+             p.setPen(strokePen(c, 4));
+             p.setBrush(c);
+             p.drawPath(path);
+         }},
+        {QStringLiteral("folder.badge.plus"),
+         [](QPainter& p, const QColor& c) {
+             QPainterPath path;
+             path.moveTo(64, 84);
+             path.lineTo(6, 84);
+             path.lineTo(6, 24);
+             path.lineTo(36, 24);
+             path.lineTo(44, 32);
+             path.lineTo(88, 32);
+             path.lineTo(88, 50);
+             p.setPen(strokePen(c, 8));
+             p.setBrush(Qt::NoBrush);
+             p.drawPath(path);
+             p.drawLine(QPointF(80, 60), QPointF(80, 94));
+             p.drawLine(QPointF(63, 77), QPointF(97, 77));
+         }},
+        {QStringLiteral("folder.badge.arrow.forward"),
+         [](QPainter& p, const QColor& c) {
+             QPainterPath path;
+             path.moveTo(58, 84);
+             path.lineTo(6, 84);
+             path.lineTo(6, 24);
+             path.lineTo(36, 24);
+             path.lineTo(44, 32);
+             path.lineTo(88, 32);
+             path.lineTo(88, 50);
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawPath(path);
+             p.drawLine(QPointF(62, 76), QPointF(96, 76));
+             p.drawPolyline(QPolygonF({QPointF(84, 64), QPointF(96, 76), QPointF(84, 88)}));
+         }},
+        {QStringLiteral("photo"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(8, 18, 84, 66), 10, 10);
+             p.drawPolyline(QPolygonF({QPointF(14, 76), QPointF(38, 50), QPointF(56, 68), QPointF(68, 56),
+                                       QPointF(86, 76)}));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(68, 36), 7, 7);
+         }},
+        {QStringLiteral("photo.stack"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawLine(QPointF(24, 10), QPointF(76, 10));
+             p.drawLine(QPointF(15, 22), QPointF(85, 22));
+             p.drawRoundedRect(QRectF(8, 34, 84, 58), 9, 9);
+             p.drawPolyline(QPolygonF({QPointF(14, 86), QPointF(38, 60), QPointF(56, 78), QPointF(68, 66),
+                                       QPointF(86, 86)}));
+         }},
+        {QStringLiteral("camera.aperture"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(50, 50), 42, 42);
+             for (int i = 0; i < 6; ++i) {
+                 p.save();
+                 p.translate(50, 50);
+                 p.rotate(60 * i);
+                 p.drawLine(QPointF(-12, -20), QPointF(22, -38));
+                 p.restore();
+             }
+         }},
+        {QStringLiteral("film"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(12, 8, 76, 84), 8, 8);
+             p.drawLine(QPointF(30, 8), QPointF(30, 92));
+             p.drawLine(QPointF(70, 8), QPointF(70, 92));
+             p.drawLine(QPointF(30, 50), QPointF(70, 50));
+             for (double y : {26.0, 50.0, 74.0}) {
+                 p.drawLine(QPointF(12, y), QPointF(30, y));
+                 p.drawLine(QPointF(70, y), QPointF(88, y));
+             }
+         }},
+        {QStringLiteral("square.grid.2x2"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             for (double x : {10.0, 56.0})
+                 for (double y : {10.0, 56.0})
+                     p.drawRoundedRect(QRectF(x, y, 34, 34), 6, 6);
+         }},
+        {QStringLiteral("square.grid.3x3.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             for (double x : {6.0, 37.0, 68.0})
+                 for (double y : {6.0, 37.0, 68.0})
+                     p.drawRoundedRect(QRectF(x, y, 26, 26), 5, 5);
+         }},
+        {QStringLiteral("line.3.horizontal.decrease.circle"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(50, 50), 43, 43);
+             p.drawLine(QPointF(26, 36), QPointF(74, 36));
+             p.drawLine(QPointF(34, 51), QPointF(66, 51));
+             p.drawLine(QPointF(43, 66), QPointF(57, 66));
+         }},
+        {QStringLiteral("calendar"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(8, 16, 84, 76), 10, 10);
+             p.drawLine(QPointF(8, 36), QPointF(92, 36));
+             p.drawLine(QPointF(30, 6), QPointF(30, 22));
+             p.drawLine(QPointF(70, 6), QPointF(70, 22));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             for (double x : {28.0, 50.0, 72.0})
+                 for (double y : {54.0, 74.0})
+                     p.drawEllipse(QPointF(x, y), 5, 5);
+         }},
+        {QStringLiteral("textformat.abc"),
+         [](QPainter& p, const QColor& c) {
+             QFont font = p.font();
+             font.setPixelSize(46);
+             font.setBold(true);
+             p.setFont(font);
+             p.setPen(c);
+             p.drawText(QRectF(0, 0, 100, 100), Qt::AlignCenter, QStringLiteral("abc"));
+         }},
+        {QStringLiteral("checkmark"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 11));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({QPointF(14, 52), QPointF(38, 76), QPointF(86, 22)}));
+         }},
+        {QStringLiteral("chevron.left"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 11));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({QPointF(66, 12), QPointF(30, 50), QPointF(66, 88)}));
+         }},
+        {QStringLiteral("arrow.right"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 11));
+             p.setBrush(Qt::NoBrush);
+             p.drawLine(QPointF(10, 50), QPointF(88, 50));
+             p.drawPolyline(QPolygonF({QPointF(56, 18), QPointF(88, 50), QPointF(56, 82)}));
+         }},
+        {QStringLiteral("rectangle.split.3x1"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(6, 22, 88, 56), 8, 8);
+             p.drawLine(QPointF(35, 22), QPointF(35, 78));
+             p.drawLine(QPointF(65, 22), QPointF(65, 78));
+         }},
+        {QStringLiteral("list.bullet"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 8));
+             for (double y : {22.0, 50.0, 78.0})
+                 p.drawLine(QPointF(34, y), QPointF(92, y));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             for (double y : {22.0, 50.0, 78.0})
+                 p.drawEllipse(QPointF(13, y), 7, 7);
+         }},
+        {QStringLiteral("scope"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(50, 50), 34, 34);
+             p.drawLine(QPointF(50, 4), QPointF(50, 26));
+             p.drawLine(QPointF(50, 74), QPointF(50, 96));
+             p.drawLine(QPointF(4, 50), QPointF(26, 50));
+             p.drawLine(QPointF(74, 50), QPointF(96, 50));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(50, 50), 7, 7);
+         }},
+        {QStringLiteral("externaldrive"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(6, 28, 88, 46), 10, 10);
+             p.drawLine(QPointF(6, 58), QPointF(94, 58));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(78, 66), 4, 4);
+         }},
+        {QStringLiteral("externaldrive.connected.to.line.below"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(10, 8, 80, 40), 9, 9);
+             p.drawLine(QPointF(10, 34), QPointF(90, 34));
+             p.drawLine(QPointF(50, 48), QPointF(50, 76));
+             p.drawLine(QPointF(8, 88), QPointF(92, 88));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(50, 82), 8, 8);
+         }},
+        {QStringLiteral("xmark.circle.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QRectF(4, 4, 92, 92));
+             p.setCompositionMode(QPainter::CompositionMode_Clear);
+             p.setPen(strokePen(Qt::black, 10));
+             p.drawLine(QPointF(34, 34), QPointF(66, 66));
+             p.drawLine(QPointF(66, 34), QPointF(34, 66));
+             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+         }},
         {QStringLiteral("circle.grid.2x2.fill"),
          [](QPainter& p, const QColor& c) {
              p.setPen(Qt::NoPen);

@@ -160,7 +160,7 @@ TEST_F(ContentViewTest, ClearingTheSearchReloadsOnlyWhileSearchResultsAreShown) 
     ContentView& v = make();
     v.loadFolder(a, true);
     ASSERT_TRUE(settled(v));
-    v.state().setSearchText("x");
+    v.state().setSearchText("  ");
     v.state().setSearchText("");
     EXPECT_FALSE(v.state().isLoading()) << "a folder on show is not reloaded";
     v.state().setIsGlobalSearch(true);
@@ -171,19 +171,21 @@ TEST_F(ContentViewTest, ClearingTheSearchReloadsOnlyWhileSearchResultsAreShown) 
     settled(v);
 }
 
-TEST_F(ContentViewTest, SearchTextThatHidesTheCurrentItemMovesTheSelection) {
+TEST_F(ContentViewTest, SearchTextReplacesTheFolderWithTheSearchAndClearsTheSelection) {
     const QString a = folderWith("a", {"apple.JPG", "banana.JPG", "avocado.JPG"});
     ContentView& v = make();
     v.loadFolder(a, true);
     ASSERT_TRUE(settled(v));
     v.selectSingle(QString("banana"));
-    v.state().setSearchText("a");  // every name holds an "a"
-    EXPECT_EQ(v.state().selectedID(), "banana");
     v.state().setSearchText("av");
-    EXPECT_EQ(v.state().selectedID(), "avocado");
-    v.state().setSearchText("zzz");
     EXPECT_FALSE(v.state().selectedID());
     EXPECT_TRUE(v.state().selectedIDs().isEmpty());
+    EXPECT_TRUE(v.state().items().empty());
+    EXPECT_TRUE(v.state().isGlobalSearch());
+    ASSERT_TRUE(settled(v));
+    ASSERT_EQ(v.state().items().size(), 1u);
+    EXPECT_EQ(v.state().items().front()->displayName(), "avocado");
+    EXPECT_FALSE(v.state().selectedID());
 }
 
 TEST_F(ContentViewTest, IncludeSubfoldersReloadsUnlessABulkResultAskedToSkip) {
@@ -368,6 +370,7 @@ TEST_F(ContentViewTest, NamesInNfdOrWithLineBreaksLoadAndShowOnOneLine) {
     EXPECT_EQ(broken->displayName(), "two\nlines");
     EXPECT_EQ(ThumbnailCell::oneLine(broken->displayName()), "two lines");
     v.state().setSearchText(QString::fromUtf8("caf\xC3\xA9"));  // typed in NFC
+    ASSERT_TRUE(settled(v));  // the search of the open folder
     ASSERT_EQ(v.filteredItems().size(), 1u) << "canonically equivalent texts match";
-    EXPECT_EQ(v.filteredItems().front(), twin);
+    EXPECT_EQ(v.filteredItems().front()->urls(), twin->urls());
 }

@@ -1,0 +1,70 @@
+#pragma once
+// The two-row control band above the grid. Row 1: file-type menu, thumbnail
+// size (two step buttons around a slider) and the "Sortir" menu. Row 2: back,
+// the open folder's name and path, the "Subfolder" and "Tanggal" switches and
+// the progress of a running capture-date sort. It owns no state: controls
+// write the window state or call the window, and refresh() reads it back.
+#include <QWidget>
+#include <functional>
+
+class BrowserState;
+class ColorOrganizationMenu;
+class QLabel;
+class QSlider;
+class QToolButton;
+class SpinnerWidget;
+class ToolbarSwitch;
+class ToolbarTitleBlock;
+
+class ToolbarView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolbarView(BrowserState& state, QWidget* parent = nullptr);
+
+    std::function<void()> onGoBack;
+    std::function<void(bool colored)> onSelectAllMatchingColors;
+
+    // Reads every field the toolbar shows.
+    void refresh();
+
+    QToolButton* fileTypeButton() const { return fileType_; }
+    QToolButton* smallerButton() const { return smaller_; }
+    QToolButton* largerButton() const { return larger_; }
+    QSlider* sizeSlider() const { return slider_; }
+    QToolButton* sortButton() const { return sort_; }
+    ColorOrganizationMenu* colorMenu() const { return colorMenu_; }
+    QToolButton* backButton() const { return back_; }
+    ToolbarSwitch* subfolderSwitch() const { return subfolders_; }
+    ToolbarSwitch* dateSwitch() const { return byDate_; }
+    QWidget* dateProgress() const { return progress_; }
+    QLabel* dateProgressLabel() const { return progressText_; }
+    QString titleText() const;
+    QString pathText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* buildRow1();
+    QWidget* buildRow2();
+    void applyColours();
+
+    BrowserState& state_;
+    QWidget* row1_ = nullptr;
+    QWidget* row2_ = nullptr;
+    QToolButton* fileType_ = nullptr;
+    QToolButton* smaller_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QToolButton* larger_ = nullptr;
+    QToolButton* sort_ = nullptr;
+    ColorOrganizationMenu* colorMenu_ = nullptr;
+    QToolButton* back_ = nullptr;
+    ToolbarTitleBlock* title_ = nullptr;
+    ToolbarSwitch* subfolders_ = nullptr;
+    ToolbarSwitch* byDate_ = nullptr;
+    QWidget* progress_ = nullptr;
+    SpinnerWidget* spinner_ = nullptr;
+    QLabel* progressText_ = nullptr;
+    QList<QWidget*> dividers_;
+};
