@@ -37,6 +37,18 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
         spinnerPhase_ = std::fmod(spinnerPhase_ + 0.125, 1.0);
         viewport()->update();
     });
+    selectionClock_.start();
+    selectionTimer_ = new QTimer(this);
+    selectionTimer_->setInterval(16);
+    connect(selectionTimer_, &QTimer::timeout, this, [this] {
+        const qint64 now = selectionClock_.elapsed();
+        for (auto it = selectionChangedAt_.begin(); it != selectionChangedAt_.end();) {
+            updateCell(it.key());
+            it = now - it.value() >= selectionAnimationMs ? selectionChangedAt_.erase(it) : std::next(it);
+        }
+        if (selectionChangedAt_.isEmpty())
+            selectionTimer_->stop();
+    });
     scrollAnimation_ = new QPropertyAnimation(verticalScrollBar(), "value", this);
     scrollAnimation_->setDuration(250);
     scrollAnimation_->setEasingCurve(QEasingCurve::InOutQuad);
@@ -69,15 +81,39 @@ void PhotoGridView::setSelectedIDs(const QSet<QString>& ids) {
     changed.subtract(QSet<QString>(ids).intersect(selectedIDs_));
     selectedIDs_ = ids;
     if (changed.size() > 64) {
+        // Select-all and its like: no animation, one redraw.
+        selectionChangedAt_.clear();
         viewport()->update();
         return;
     }
-    const int top = verticalScrollBar()->value();
+    const qint64 now = selectionClock_.elapsed();
     for (const QString& id : std::as_const(changed)) {
-        const auto found = indexByID_.constFind(id);
-        if (found != indexByID_.constEnd())
-            viewport()->update(cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
+        selectionChangedAt_.insert(id, now);
+        updateCell(id);
     }
+    if (!selectionChangedAt_.isEmpty() && !selectionTimer_->isActive())
+        selectionTimer_->start();
+}
+
+void PhotoGridView::updateCell(const QString& id) {
+    const auto found = indexByID_.constFind(id);
+    if (found == indexByID_.constEnd())
+        return;
+    const int top = verticalScrollBar()->value();
+    viewport()->update(cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
+}
+
+std::optional<double> PhotoGridView::selectionAnimationProgress(const QString& id) const {
+    const auto found = selectionChangedAt_.constFind(id);
+    if (found == selectionChangedAt_.constEnd())
+        return std::nullopt;
+    return std::clamp(double(selectionClock_.elapsed() - *found) / selectionAnimationMs, 0.0, 1.0);
+}
+
+double PhotoGridView::easeOut(double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    const double u = 1.0 - t;
+    return 1.0 - u * u * u;
 }
 
 void PhotoGridView::setThumbnailSize(double size) {
@@ -233,7 +269,17 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
         const PhotoGroup& g = *items_[static_cast<size_t>(i)];
         look.isSelected = selectedIDs_.contains(g.id());
         look.isHovering = i == hoverIndex_;
-        ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
+        if (const auto progress = selectionAnimationProgress(g.id()); progress && *progress < 1.0) {
+            // The old look, then the new one fading in over it.
+            ThumbnailCell::Look before = look;
+            before.isSelected = !look.isSelected;
+            ThumbnailCell::paint(p, r, thumbnailSize_, g, before);
+            p.setOpacity(easeOut(*progress));
+            ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
+            p.setOpacity(1.0);
+        } else {
+            ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "library/PhotoGroup.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <functional>
@@ -44,6 +45,13 @@ public:
     QRectF cellRect(int index) const;  // in content coordinates
     int indexAt(const QPoint& viewportPos) const;
 
+    // A change of selection eases out over this long.
+    static constexpr int selectionAnimationMs = 120;
+    // 0 at the change, 1 when done; nullopt for a cell not animating.
+    std::optional<double> selectionAnimationProgress(const QString& id) const;
+    // The ease-out curve of that change (a cubic easing out of 0..1).
+    static double easeOut(double t);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +78,10 @@ private:
     double spinnerPhase_ = 0;
     QTimer* spinnerTimer_ = nullptr;
     QPropertyAnimation* scrollAnimation_ = nullptr;
+    QTimer* selectionTimer_ = nullptr;
+    QHash<QString, qint64> selectionChangedAt_;  // ms on selectionClock_
+    QElapsedTimer selectionClock_;
+    void updateCell(const QString& id);
 
     struct OnScreen {
         PhotoGroupPtr group;
