@@ -118,8 +118,10 @@ bool FileIndex::covers(const QString& rootPath) const {
 
     const std::vector<Volumes::MountEntry> table = Volumes::mountTable(options_.mountInfoPath);
     const Volumes::MountEntry* mount = Volumes::mountHolding(table, root);
+    // No visible mount holds it: it lies on the root filesystem of a chroot
+    // or container whose own root is not in its mount table.
     if (!mount)
-        return false;
+        return true;
     if (pruning.filesystems.contains(mount->fsType.toLower()))
         return false;
     if (pruning.bindMounts && mount->root != QLatin1String("/"))

@@ -102,7 +102,14 @@ QStringList userVisibleVolumes(const std::vector<MountEntry>& table) {
     return volumes;
 }
 
-QStringList mountedVolumes() { return userVisibleVolumes(mountTable()); }
+QStringList mountedVolumes() {
+    QStringList volumes = userVisibleVolumes(mountTable());
+    // The root is always there, also in a chroot or container whose own root
+    // is missing from its mount table.
+    if (volumes.isEmpty() || volumes.first() != QLatin1String("/"))
+        volumes.prepend(QStringLiteral("/"));
+    return volumes;
+}
 
 const MountEntry* mountHolding(const std::vector<MountEntry>& table, const QString& path) {
     const MountEntry* best = nullptr;
