@@ -62,7 +62,11 @@ QHash<QString, QString> VolumeWatcher::readVolumes() const {
     const auto table = Volumes::mountTable();
     const QHash<QString, QString> labels = labelsByDevice();
     QHash<QString, QString> out;
-    for (const QString& mountPoint : Volumes::userVisibleVolumes(table)) {
+    // The same list as mountedVolumes(), which always has the root.
+    QStringList volumes = Volumes::userVisibleVolumes(table);
+    if (!volumes.contains(QStringLiteral("/")))
+        volumes.prepend(QStringLiteral("/"));
+    for (const QString& mountPoint : std::as_const(volumes)) {
         const Volumes::MountEntry* entry = Volumes::mountHolding(table, mountPoint);
         const QString source = entry ? entry->source : QString();
         out.insert(mountPoint, labels.value(QFileInfo(source).canonicalFilePath(), source));
