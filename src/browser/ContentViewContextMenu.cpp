@@ -74,9 +74,12 @@ QMenu* ContentView::contextMenu(const PhotoGroupPtr& clicked, QWidget* parent) {
 }
 
 void ContentView::chooseFileKind(PhotoFileTypeFilter filter) {
-    // While search results are shown, the filter's change handler asks the
-    // search again with the new filter.
+    const bool changes = state_->fileTypeFilter() != filter;
     state_->setFileTypeFilter(filter);
+    // A new value asks the search again through the filter's change handler;
+    // the same value refreshes the shown results here.
+    if (!changes && state_->isGlobalSearch())
+        scheduleGlobalSearch(state_->searchText());
 }
 
 void ContentView::revealInFileManager(const PhotoGroupList& groups) {

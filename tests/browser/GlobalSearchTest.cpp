@@ -251,6 +251,21 @@ TEST_F(GlobalSearchTest, TheFileTypeFilterSearchesAgainWhileResultsAreShown) {
     EXPECT_EQ(call(1).query, "q");
 }
 
+TEST_F(GlobalSearchTest, TheContextMenusFileKindRefreshesResultsAlsoWithTheSameKind) {
+    fakeSearch();
+    ContentView& v = make();
+    v.state().setSearchText("q");
+    ASSERT_TRUE(waitUntil([&] { return callCount() == 1; }));
+    ASSERT_TRUE(settled());
+    v.chooseFileKind(v.state().fileTypeFilter());
+    ASSERT_TRUE(waitUntil([&] { return callCount() == 2; }));
+    v.chooseFileKind(PhotoFileTypeFilter::raw);
+    ASSERT_TRUE(waitUntil([&] { return callCount() == 3; }));
+    EXPECT_EQ(call(2).filter, PhotoFileTypeFilter::raw);
+    spin(450);
+    EXPECT_EQ(callCount(), 3u) << "a new kind searches once";
+}
+
 TEST_F(GlobalSearchTest, StartingASearchStopsARunningDateSort) {
     fakeSearch();
     const QString folder = TestSupport::makeFolder(dir.path(), "open");
