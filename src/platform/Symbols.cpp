@@ -29,6 +29,22 @@ void knockOutText(QPainter& p, const QString& text, const QRectF& rect, double s
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// A folder outline left open at its lower right, where a badge sits;
+// the bottom edge stops at bottomEnd.
+void drawBadgedFolder(QPainter& p, const QColor& c, double bottomEnd, double width) {
+    QPainterPath path;
+    path.moveTo(bottomEnd, 84);
+    path.lineTo(6, 84);
+    path.lineTo(6, 24);
+    path.lineTo(36, 24);
+    path.lineTo(44, 32);
+    path.lineTo(88, 32);
+    path.lineTo(88, 50);
+    p.setPen(strokePen(c, width));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
 const std::map<QString, Drawing>& drawings() {
     static const std::map<QString, Drawing> table = {
         {QStringLiteral("questionmark.circle.fill"),
@@ -109,33 +125,13 @@ const std::map<QString, Drawing>& drawings() {
          }},
         {QStringLiteral("folder.badge.plus"),
          [](QPainter& p, const QColor& c) {
-             QPainterPath path;
-             path.moveTo(64, 84);
-             path.lineTo(6, 84);
-             path.lineTo(6, 24);
-             path.lineTo(36, 24);
-             path.lineTo(44, 32);
-             path.lineTo(88, 32);
-             path.lineTo(88, 50);
-             p.setPen(strokePen(c, 8));
-             p.setBrush(Qt::NoBrush);
-             p.drawPath(path);
+             drawBadgedFolder(p, c, 64, 8);
              p.drawLine(QPointF(80, 60), QPointF(80, 94));
              p.drawLine(QPointF(63, 77), QPointF(97, 77));
          }},
         {QStringLiteral("folder.badge.arrow.forward"),
          [](QPainter& p, const QColor& c) {
-             QPainterPath path;
-             path.moveTo(58, 84);
-             path.lineTo(6, 84);
-             path.lineTo(6, 24);
-             path.lineTo(36, 24);
-             path.lineTo(44, 32);
-             path.lineTo(88, 32);
-             path.lineTo(88, 50);
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawPath(path);
+             drawBadgedFolder(p, c, 58, 7);
              p.drawLine(QPointF(62, 76), QPointF(96, 76));
              p.drawPolyline(QPolygonF({QPointF(84, 64), QPointF(96, 76), QPointF(84, 88)}));
          }},
