@@ -1,7 +1,7 @@
 #include "app/CrashDiagnosticsView.h"
 
 #include "app/ViewStyle.h"
-#include "browser/VelmorineTheme.h"
+#include "platform/VelmorineTheme.h"
 #include "platform/AppDiagnostics.h"
 #include "platform/Symbols.h"
 #include "platform/TextUtils.h"

@@ -1,7 +1,7 @@
 #include "app/UserGuideView.h"
 
 #include "app/ViewStyle.h"
-#include "browser/VelmorineTheme.h"
+#include "platform/VelmorineTheme.h"
 #include "platform/Symbols.h"
 
 #include <QFrame>

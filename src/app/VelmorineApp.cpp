@@ -3,6 +3,7 @@
 #include "app/CheckForUpdatesView.h"
 #include "app/CrashDiagnosticsView.h"
 #include "app/LanguageSettingsView.h"
+#include "app/SheetInstallers.h"
 #include "app/UserGuideView.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
@@ -23,7 +24,12 @@ QString pick(const QString& indonesian, const QString& english) { return AppLang
 void installBrowserServices() {
     // Every service of the window has the application's own implementation as
     // its default; creating the set here keeps that choice out of the first paint.
-    (void)BrowserServices::shared();
+    BrowserServices& services = BrowserServices::shared();
+    installCullingWorkspaceSheet(services);
+    installDriveImportSheet(services);
+    installSmartCullingSheet(services);
+    installMoveOptionsSheet(services);
+    installBulkFilenameSearchSheet(services);
 }
 
 RootView::RootView(Updater* updater, QWidget* parent) : QMainWindow(parent), updater_(updater) {

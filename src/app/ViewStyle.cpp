@@ -1,6 +1,6 @@
 #include "app/ViewStyle.h"
 
-#include "browser/VelmorineTheme.h"
+#include "platform/VelmorineTheme.h"
 
 #include <QFontDatabase>
 #include <QLabel>

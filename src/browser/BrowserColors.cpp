@@ -1,6 +1,6 @@
 #include "browser/BrowserColors.h"
 
-#include "browser/VelmorineTheme.h"
+#include "platform/VelmorineTheme.h"
 
 namespace BrowserColors {
 

@@ -7,6 +7,7 @@
 #include "library/PhotoGroup.h"
 
 #include <QImage>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,7 +15,9 @@
 #include <optional>
 #include <vector>
 
+class ContentView;
 class FolderNode;
+class QDialog;
 
 struct BrowserServices {
     // Completion on the main thread, exactly once, with or without an image.
@@ -60,6 +63,15 @@ struct BrowserServices {
         search;
     // A folder panel with a button title and a message above the list.
     std::function<std::optional<QString>(const QString& prompt, const QString& message)> presentSearchFolderPanel;
+
+    // The window's sheets, each built over the window and wired to its
+    // callbacks by the application; an empty hook leaves its slot unshown.
+    using SheetFactory = std::function<QDialog*(ContentView& window, QWidget* parent)>;
+    SheetFactory makeCullingWorkspace;
+    SheetFactory makeDriveImportSheet;
+    SheetFactory makeSmartCullingSheet;
+    SheetFactory makeMoveOptionsSheet;
+    SheetFactory makeBulkFilenameSearchSheet;
 
     // The process-wide set, filled with the application's own services.
     static BrowserServices& shared();

@@ -1,6 +1,8 @@
 #pragma once
 // Small value types of the browser window: the grid's orders, where a search
 // looks, a pending drive offer and the cancellation token of background runs.
+#include "platform/DateSortCancellation.h"
+
 #include <QString>
 #include <array>
 #include <mutex>
@@ -47,23 +49,6 @@ struct DriveImportPresentation {
     friend bool operator==(const DriveImportPresentation& a, const DriveImportPresentation& b) {
         return a.id() == b.id();
     }
-};
-
-// Shared between the main thread, which cancels, and workers, which poll.
-class DateSortCancellation {
-public:
-    void cancel() {
-        std::lock_guard<std::mutex> guard(lock_);
-        cancelled_ = true;
-    }
-    bool isCancelled() const {
-        std::lock_guard<std::mutex> guard(lock_);
-        return cancelled_;
-    }
-
-private:
-    mutable std::mutex lock_;
-    bool cancelled_ = false;
 };
 
 struct ProgressPair {

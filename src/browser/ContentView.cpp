@@ -12,6 +12,7 @@
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
 #include "platform/KeyDownCompat.h"
+#include "platform/Sheet.h"
 #include "platform/VolumeWatcher.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ bool ContentView::didSetInitialWindowSize = false;
 
 ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_unique<BrowserState>()) {
     buildBody();
+    wireSheets();
     connect(state_.get(), &BrowserState::fieldChanged, this, &ContentView::onFieldChanged);
     refreshViews();
 }
@@ -235,6 +237,13 @@ void ContentView::onFieldChanged(BrowserState::Field field) {
         updateKeyHook();
         if (!state_->showCullingWorkspace())
             thumbnailRefreshAfterWorkspace();
+        sheets_->update();
+        break;
+    case F::detectedDrive:
+    case F::showSmartCulling:
+    case F::showMoveOptions:
+    case F::showBulkFilenameSearch:
+        sheets_->update();
         break;
     case F::isSearchFieldFocused:
         updateKeyHook();

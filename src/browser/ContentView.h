@@ -24,6 +24,7 @@ class QKeyEvent;
 class QMenu;
 class PhotoGridView;
 class QSplitter;
+class SheetPresenter;
 class QStackedWidget;
 class SidebarView;
 class StatusBarView;
@@ -91,6 +92,15 @@ public:
     static QStringList directSubfolders(const QString& folder);
     static bool shouldOfferDriveImport(const QString& volume);
 
+    // Sheets: the panel on show over the window, if any.
+    SheetPresenter* sheets() const { return sheets_; }
+
+    // Window operations the sheets, menus and keys reach.
+    void presentMoveOptions(const PhotoGroupList& groups, bool operationIsMove);
+    void openInEditingApp(const PhotoGroupList& groups);
+    void applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
+                                  const PhotoGroupList& matchedGroups, std::optional<int> label);
+
     // Brings the views in line with the state now instead of at the next turn.
     void refreshNow();
 
@@ -122,6 +132,7 @@ private:
     void firstAppearance();
     void thumbnailRefreshAfterWorkspace();
     void updateKeyHook();
+    void wireSheets();
 
     // Grid wiring.
     void wireGrid();
@@ -178,4 +189,5 @@ private:
     QFrame* stripDivider_ = nullptr;
     FolderOnlyHintView* folderOnlyHint_ = nullptr;
     KeyDownHandlerView* keyHook_ = nullptr;
+    SheetPresenter* sheets_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "WidgetTestHome.h"
 #include "app/UserGuideView.h"
-#include "browser/VelmorineTheme.h"
+#include "platform/VelmorineTheme.h"
 
 #include <QApplication>
 #include <QLabel>

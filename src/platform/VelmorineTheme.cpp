@@ -1,4 +1,4 @@
-#include "browser/VelmorineTheme.h"
+#include "platform/VelmorineTheme.h"
 
 #include <QWidget>
 

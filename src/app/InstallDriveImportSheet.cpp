@@ -1,0 +1,4 @@
+#include "app/SheetInstallers.h"
+#include "browser/BrowserServices.h"
+
+void installDriveImportSheet(BrowserServices& services) { (void)services; }
