@@ -1,6 +1,7 @@
 // The grid's keys, taken through the window's key-down hook while neither
 // the search field nor the culling workspace has the keyboard: arrows step,
-// P / X / U decide, 0-7 label, Ctrl+A selects all on show. Decisions act on
+// P / X / U decide, 0-7 label, Ctrl+A selects all on show, Ctrl+Shift+S
+// opens smart culling. Decisions act on
 // the selection (or the current item) and move on to the next group.
 #include "browser/ContentView.h"
 #include "browser/GridKeyCommands.h"
@@ -13,9 +14,11 @@ bool ContentView::handleKeyDownEvent(const QKeyEvent& event) {
     switch (command.action) {
     case Action::passThrough:
         return false;
-    // The smart-culling sheet, the editor hand-off and the workspace keys join
-    // with those screens; until then the keys go on to the application.
     case Action::showSmartCulling:
+        state_->setShowSmartCulling(true);
+        return true;
+    // The editor hand-off and the workspace keys join with those screens;
+    // until then the keys go on to the application.
     case Action::openInEditingApp:
     case Action::openFullPreview:
         return false;
