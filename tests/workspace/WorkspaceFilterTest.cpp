@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceFilter.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 TEST(WorkspaceFilterTest, RawValuesAreTheCaseNamesInOrderAndMatchExactly) {
