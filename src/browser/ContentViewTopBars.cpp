@@ -18,6 +18,8 @@ void ContentView::buildTopBars(QVBoxLayout* column) {
     toolbar_ = new ToolbarView(*state_, rightPane_);
     toolbar_->onGoBack = [this] { goBackFolder(); };
     toolbar_->onSelectAllMatchingColors = [this](bool colored) { selectAllMatchingColors(colored); };
+    toolbar_->onConsolidateColoredFiles = [this](bool move) { consolidateColoredFiles(move); };
+    toolbar_->onExport = [this](bool move) { presentMoveOptions(selectedGroups(), move); };
     column->addWidget(toolbar_);
     toolbarDivider_ = ViewHelpers::divider(rightPane_);
     column->addWidget(toolbarDivider_);

@@ -23,6 +23,9 @@ public:
 
     std::function<void()> onGoBack;
     std::function<void(bool colored)> onSelectAllMatchingColors;
+    std::function<void(bool move)> onConsolidateColoredFiles;
+    // The "Ekspor" menu: the copy (false) or move (true) options for the selection.
+    std::function<void(bool move)> onExport;
 
     // Reads every field the toolbar shows.
     void refresh();
@@ -32,6 +35,7 @@ public:
     QToolButton* largerButton() const { return larger_; }
     QSlider* sizeSlider() const { return slider_; }
     QToolButton* sortButton() const { return sort_; }
+    QToolButton* exportButton() const { return export_; }
     ColorOrganizationMenu* colorMenu() const { return colorMenu_; }
     QToolButton* backButton() const { return back_; }
     ToolbarSwitch* subfolderSwitch() const { return subfolders_; }
@@ -59,6 +63,7 @@ private:
     QToolButton* larger_ = nullptr;
     QToolButton* sort_ = nullptr;
     ColorOrganizationMenu* colorMenu_ = nullptr;
+    QToolButton* export_ = nullptr;
     QToolButton* back_ = nullptr;
     ToolbarTitleBlock* title_ = nullptr;
     ToolbarSwitch* subfolders_ = nullptr;
