@@ -228,8 +228,6 @@ QWidget* MoveOptionsView::buildDestination(QWidget* parent) {
         options_.subfolderName = text;
         refresh();
     });
-    // Return in the field transfers, as everywhere else in the sheet.
-    connect(subfolderName_, &QLineEdit::returnPressed, this, [this] { transfer(); });
     column->addWidget(subfolderName_);
 
     destinationNote_ = new QLabel(MoveOptionsSummary::destinationNote(operationIsMove_), box);
