@@ -96,3 +96,34 @@ TEST(GroupTrash, AnotherFileSystemUsesTheTrashAtItsTop) {
     EXPECT_EQ(entryNames(topTrash + "/files"), QStringList{"IMG_1.JPG"});
     EXPECT_FALSE(QDir(home.trashFiles()).exists() && !entryNames(home.trashFiles()).isEmpty());
 }
+
+TEST(GroupTrash, AMissingDataFolderIsMadeAndAnImpossibleOneKeepsTheFile) {
+    QTemporaryDir root(QDir::currentPath() + "/trash-XXXXXX");
+    const QByteArray oldHome = qgetenv("HOME"), oldData = qgetenv("XDG_DATA_HOME");
+    const QString home = TestSupport::makeFolder(root.path(), "fresh");
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));  // not there yet
+    const QString shoot = TestSupport::makeFolder(root.path(), "shoot");
+    EXPECT_TRUE(Trash::move(writeFile(shoot, "A.JPG")));
+    EXPECT_EQ(entryNames(home + "/.local/share/Trash/files"), QStringList{"A.JPG"});
+
+    // A data folder that cannot exist (a file holds its parent's name): the
+    // file stays, and nothing appears below the working folder.
+    writeFile(root.path(), "blocked", "a file");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + "/blocked/share"));
+    const QString work = TestSupport::makeFolder(root.path(), "work");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work);
+    const QString b = writeFile(shoot, "B.JPG", "keep me");
+    QString error;
+    EXPECT_FALSE(Trash::move(b, &error));
+    QDir::setCurrent(before);
+    EXPECT_EQ(TestSupport::readFile(b), "keep me");
+    EXPECT_TRUE(entryNames(work + "/files").isEmpty());
+    EXPECT_TRUE(entryNames(work + "/info").isEmpty());
+    qputenv("HOME", oldHome);
+    if (oldData.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+}
