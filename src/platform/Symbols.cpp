@@ -169,6 +169,24 @@ const std::map<QString, Drawing>& drawings() {
                  p.restore();
              }
          }},
+        {QStringLiteral("waveform"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             const double heights[] = {14, 34, 58, 26, 72, 40, 20};
+             for (int i = 0; i < 7; ++i) {
+                 const double x = 14 + i * 12;
+                 p.drawLine(QPointF(x, 50 - heights[i] / 2), QPointF(x, 50 + heights[i] / 2));
+             }
+         }},
+        {QStringLiteral("square.and.arrow.up"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({QPointF(36, 40), QPointF(20, 40), QPointF(20, 92), QPointF(80, 92),
+                                       QPointF(80, 40), QPointF(64, 40)}));
+             p.drawLine(QPointF(50, 8), QPointF(50, 62));
+             p.drawPolyline(QPolygonF({QPointF(34, 24), QPointF(50, 8), QPointF(66, 24)}));
+         }},
         {QStringLiteral("film"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
