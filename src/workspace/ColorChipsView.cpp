@@ -3,14 +3,17 @@
 #include "library/FinderLabel.h"
 #include "workspace/ColorLabelChips.h"
 #include "workspace/PanelStyle.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 
 namespace {
 constexpr int ringFrame = 24;

@@ -3,7 +3,9 @@
 #include "workspace/CropComposition.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/PanelSymbols.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -13,7 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 using PanelStyle::css;
 
 namespace {

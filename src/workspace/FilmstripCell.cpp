@@ -3,7 +3,9 @@
 #include "library/FinderLabel.h"
 #include "workspace/FilmstripLayout.h"
 #include "workspace/PanelSymbols.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -13,7 +15,8 @@
 
 namespace FilmstripCell {
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 
 std::optional<QColor> labelColor(int labelNumber) {
     const auto& colors = FinderLabel::colors();

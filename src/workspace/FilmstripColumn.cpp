@@ -3,7 +3,9 @@
 #include "workspace/FilmstripLayout.h"
 #include "workspace/FilmstripView.h"
 #include "workspace/PanelStyle.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 
 using PanelStyle::css;
 
@@ -70,9 +73,4 @@ void FilmstripColumn::setCounts(int shownCount, int selectedCount) {
     cancel_->setVisible(multi);
     count_->setText(QString::number(shownCount));
     selected_->setText(QString::number(selectedCount) + QStringLiteral(" dipilih"));
-}
-
-void FilmstripColumn::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), black(0.14));
 }

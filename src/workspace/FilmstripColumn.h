@@ -22,9 +22,6 @@ public:
     QLabel* selectedLabel() const { return selected_; }
     QPushButton* cancelButton() const { return cancel_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     FilmstripView* strip_ = nullptr;
     QLabel* count_ = nullptr;

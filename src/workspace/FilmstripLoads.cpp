@@ -21,8 +21,41 @@ FilmstripLoads::FilmstripLoads(FilmstripLoadHost& host, QObject* parent) : QObje
 
 bool FilmstripLoads::isVisible(const QString& id) const { return host_.filmstripCoordinator().isVisible(id); }
 
+bool FilmstripLoads::hasNothing(const PhotoGroup& group) const {
+    const QString& id = group.id();
+    return !group.thumbnail() && !host_.filmstripImages().contains(id) && !host_.filmstripLoadingIDs().contains(id) &&
+           !host_.filmstripFailedIDs().contains(id);
+}
+
+void FilmstripLoads::setLoading(const QString& id, bool loading) {
+    if (host_.filmstripLoadingIDs().contains(id) == loading)
+        return;
+    QSet<QString> ids = host_.filmstripLoadingIDs();
+    if (loading)
+        ids.insert(id);
+    else
+        ids.remove(id);
+    host_.setFilmstripLoadingIDs(std::move(ids));
+}
+
+void FilmstripLoads::forget(const QString& id) {
+    if (host_.filmstripImages().contains(id)) {
+        auto images = host_.filmstripImages();
+        images.remove(id);
+        host_.setFilmstripImages(std::move(images));
+    }
+    setLoading(id, false);
+    if (host_.filmstripFailedIDs().contains(id)) {
+        auto failed = host_.filmstripFailedIDs();
+        failed.remove(id);
+        host_.setFilmstripFailedIDs(std::move(failed));
+    }
+}
+
 void FilmstripLoads::entryAppeared(const PhotoGroupPtr& group) {
-    host_.visibleFilmstripGroups().insert(group->id(), group);
+    auto visible = host_.visibleFilmstripGroups();
+    visible.insert(group->id(), group);
+    host_.setVisibleFilmstripGroups(std::move(visible));
     QPointer<FilmstripLoads> self(this);
     host_.filmstripCoordinator().appeared(group->id(), appearDelay, [self, group] {
         if (self)
@@ -32,26 +65,25 @@ void FilmstripLoads::entryAppeared(const PhotoGroupPtr& group) {
 
 void FilmstripLoads::entryDisappeared(const PhotoGroupPtr& group) {
     const QString id = group->id();
-    auto& visible = host_.visibleFilmstripGroups();
     // A newer object with the same id may have taken the entry's place.
-    if (const auto found = visible.constFind(id); found != visible.constEnd() && found->get() == group.get())
-        visible.erase(found);
+    if (const auto found = host_.visibleFilmstripGroups().constFind(id);
+        found != host_.visibleFilmstripGroups().constEnd() && found->get() == group.get()) {
+        auto visible = host_.visibleFilmstripGroups();
+        visible.remove(id);
+        host_.setVisibleFilmstripGroups(std::move(visible));
+    }
     QPointer<FilmstripLoads> self(this);
     host_.filmstripCoordinator().disappeared(id, cleanupDelay, [self, id] {
-        if (!self)
-            return;
-        self->host_.filmstripImages().remove(id);
-        self->host_.filmstripLoadingIDs().remove(id);
-        self->host_.filmstripFailedIDs().remove(id);
+        if (self)
+            self->forget(id);
     });
 }
 
 void FilmstripLoads::loadFilmstrip(const PhotoGroupPtr& group, bool retryOnEmpty) {
     const QString id = group->id();
-    if (group->thumbnail() || host_.filmstripImages().contains(id) || host_.filmstripLoadingIDs().contains(id) ||
-        host_.filmstripFailedIDs().contains(id))
+    if (!hasNothing(*group))
         return;
-    host_.filmstripLoadingIDs().insert(id);
+    setLoading(id, true);
     host_.filmstripCellChanged(id);
     QPointer<FilmstripLoads> self(this);
     loader_(group->primaryURL(), thumbnailSize, host_.filmstripCoordinator().visibilityTest(id),
@@ -68,31 +100,38 @@ void FilmstripLoads::completed(const PhotoGroupPtr& group, bool retryOnEmpty, co
         // Left without a shown group of this id, the id would keep its cell
         // spinning with no load when it comes back before the clean-up. A shown
         // group with another file may have a newer load of its own: leave it.
-        if (!shown && host_.filmstripLoadingIDs().remove(id))
+        if (!shown && host_.filmstripLoadingIDs().contains(id)) {
+            setLoading(id, false);
             host_.filmstripCellChanged(id);
+        }
         return;
     }
-    host_.filmstripLoadingIDs().remove(id);
+    setLoading(id, false);
     const bool visible = isVisible(id);
     if (!image.isNull()) {
-        if (visible)
-            host_.filmstripImages().insert(id, image);
+        if (visible) {
+            auto images = host_.filmstripImages();
+            images.insert(id, image);
+            host_.setFilmstripImages(std::move(images));
+        }
     } else if (visible) {
         if (retryOnEmpty) {
-            host_.filmstripLoadingIDs().insert(id);
+            setLoading(id, true);
             QPointer<FilmstripLoads> self(this);
             delay_(retryDelay, this, [self, group] {
                 if (!self)
                     return;
                 const QString id = group->id();
-                self->host_.filmstripLoadingIDs().remove(id);
+                self->setLoading(id, false);
                 if (self->isVisible(id) && !group->thumbnail() && !self->host_.filmstripImages().contains(id))
                     self->loadFilmstrip(group, false);
                 else
                     self->host_.filmstripCellChanged(id);
             });
         } else {
-            host_.filmstripFailedIDs().insert(id);
+            auto failed = host_.filmstripFailedIDs();
+            failed.insert(id);
+            host_.setFilmstripFailedIDs(std::move(failed));
         }
     }
     host_.filmstripCellChanged(id);
@@ -102,11 +141,8 @@ void FilmstripLoads::sweep() {
     // Copied: a load may change the map.
     const auto visible = host_.visibleFilmstripGroups();
     for (const PhotoGroupPtr& group : visible) {
-        const QString& id = group->id();
-        if (group->thumbnail() || host_.filmstripImages().contains(id) || host_.filmstripLoadingIDs().contains(id) ||
-            host_.filmstripFailedIDs().contains(id))
-            continue;
-        loadFilmstrip(group, true);
+        if (hasNothing(*group))
+            loadFilmstrip(group, true);
     }
 }
 

@@ -21,14 +21,22 @@
 class QTimer;
 class ScrollLoadCoordinator;
 
+// The workspace's state as the loads see it: its fields read whole and
+// written whole, as the state holds them.
 class FilmstripLoadHost {
 public:
+    using ImageMap = QHash<QString, QImage>;
+    using GroupMap = QHash<QString, PhotoGroupPtr>;
     virtual ~FilmstripLoadHost() = default;
     virtual ScrollLoadCoordinator& filmstripCoordinator() = 0;
-    virtual QHash<QString, QImage>& filmstripImages() = 0;
-    virtual QSet<QString>& filmstripLoadingIDs() = 0;
-    virtual QSet<QString>& filmstripFailedIDs() = 0;
-    virtual QHash<QString, PhotoGroupPtr>& visibleFilmstripGroups() = 0;
+    virtual const ImageMap& filmstripImages() const = 0;
+    virtual void setFilmstripImages(ImageMap value) = 0;
+    virtual const QSet<QString>& filmstripLoadingIDs() const = 0;
+    virtual void setFilmstripLoadingIDs(QSet<QString> value) = 0;
+    virtual const QSet<QString>& filmstripFailedIDs() const = 0;
+    virtual void setFilmstripFailedIDs(QSet<QString> value) = 0;
+    virtual const GroupMap& visibleFilmstripGroups() const = 0;
+    virtual void setVisibleFilmstripGroups(GroupMap value) = 0;
     // The shown group with this id, if any (ids are unique in the list).
     virtual PhotoGroupPtr displayedGroup(const QString& id) const = 0;
     // What a cell shows changed.
@@ -66,6 +74,9 @@ public:
 private:
     void completed(const PhotoGroupPtr& group, bool retryOnEmpty, const QImage& image);
     bool isVisible(const QString& id) const;
+    bool hasNothing(const PhotoGroup& group) const;
+    void setLoading(const QString& id, bool loading);
+    void forget(const QString& id);
 
     FilmstripLoadHost& host_;
     Loader loader_;

@@ -3,7 +3,9 @@
 #include "platform/AppLanguage.h"
 #include "workspace/FilmstripLoads.h"
 #include "workspace/PanelSymbols.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QHelpEvent>
 #include <QLocale>
@@ -16,7 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 
 FilmstripView::FilmstripView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);

@@ -1,4 +1,4 @@
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
 
 #include "platform/VelmorineTheme.h"
 

@@ -3,7 +3,9 @@
 #include "workspace/InspectorRows.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/PanelSymbols.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +16,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 using PanelStyle::css;
 
 namespace {

@@ -1,7 +1,9 @@
 #include "workspace/MediaTabsView.h"
 
 #include "workspace/PanelStyle.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -9,7 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 using PanelStyle::css;
 
 namespace {
@@ -33,7 +36,7 @@ QString MediaTabsView::title(PhotoFileTypeFilter filter) {
 
 MediaTabsView::MediaTabsView(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(18, 5, 18, 5);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
 
     auto* label = new QLabel(QStringLiteral("TAMPILKAN"), this);
@@ -96,11 +99,4 @@ void MediaTabsView::setFilter(PhotoFileTypeFilter filter) {
 
 void MediaTabsView::setCount(int shownCount) {
     count_->setText(QString::number(shownCount) + QStringLiteral(" file/kelompok"));
-}
-
-void MediaTabsView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), withOpacity(panel2(), 0.62));
-    // The divider under the row.
-    p.fillRect(QRectF(0, height() - 1, width(), 1), white(0.07));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The row under the top bar that chooses which file kind the workspace shows:
-// "TAMPILKAN", four exclusive tabs 360 wide, and the count on show.
+// What the row under the top bar holds to choose which file kind the
+// workspace shows: "TAMPILKAN", four exclusive tabs 360 wide, the count on
+// show. The row itself (margins, backdrop, divider) is the workspace's.
 #include "library/PhotoFileTypeFilter.h"
 
 #include <QWidget>
@@ -23,9 +24,6 @@ public:
 
     QAbstractButton* tab(PhotoFileTypeFilter filter) const;
     QLabel* countLabel() const { return count_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QButtonGroup* group_ = nullptr;

@@ -6,6 +6,8 @@
 
 namespace PanelStyle {
 
+inline QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
+
 inline QString css(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
 }

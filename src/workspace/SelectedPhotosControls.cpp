@@ -3,7 +3,9 @@
 #include "workspace/ColorLabelChips.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/PanelSymbols.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 using PanelStyle::css;
 
 namespace {

@@ -11,3 +11,12 @@ SidePanels SidePanels::toggled(Panel panel) const {
     }
     return next;
 }
+
+#include "workspace/CullingWorkspaceState.h"
+
+void toggleSidePanel(CullingWorkspaceState& state, SidePanels::Panel panel) {
+    const SidePanels next = SidePanels{state.showCloseUps(), state.showInfo(), state.showCropPanel()}.toggled(panel);
+    state.setShowCloseUps(next.closeUps);
+    state.setShowInfo(next.info);
+    state.setShowCropPanel(next.crop);
+}

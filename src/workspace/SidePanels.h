@@ -10,3 +10,7 @@ struct SidePanels {
     SidePanels toggled(Panel panel) const;
     bool operator==(const SidePanels&) const = default;
 };
+
+class CullingWorkspaceState;
+// The rule on the workspace's three panel fields (close-ups, details, crop).
+void toggleSidePanel(CullingWorkspaceState& state, SidePanels::Panel panel);

@@ -2,7 +2,9 @@
 
 #include "workspace/PanelStyle.h"
 #include "workspace/PanelSymbols.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <QHelpEvent>
 #include <QLinearGradient>
@@ -10,7 +12,8 @@
 #include <QPainter>
 #include <QToolTip>
 
-using namespace WorkspacePalette;
+using namespace WorkspaceColors;
+using PanelStyle::black;
 
 namespace {
 constexpr int padding = 10;

@@ -2,7 +2,9 @@
 // spinner or placeholder, flag mark.
 #include "library/FinderLabel.h"
 #include "workspace/FilmstripCell.h"
-#include "workspace/WorkspacePalette.h"
+#include "workspace/FocusBoxColor.h"
+#include "workspace/PanelStyle.h"
+#include "workspace/WorkspaceColors.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,14 @@ TEST(FilmstripCellTest, FrameByLabelAndSelection) {
         std::optional<QColor> border;
         double width;
     };
-    const QColor purple = WorkspacePalette::purple();
+    const QColor purple = WorkspaceColors::purple();
     const std::vector<Case> cases = {
-        {0, false, WorkspacePalette::white(0.035), std::nullopt, 0},
-        {0, true, WorkspacePalette::withOpacity(purple, 0.3), purple, 2.5},
-        {1, false, WorkspacePalette::withOpacity(red, 0.12), WorkspacePalette::withOpacity(red, 0.7), 1.5},
-        {1, true, WorkspacePalette::withOpacity(red, 0.28), WorkspacePalette::withOpacity(red, 0.95), 2.5},
-        {8, false, WorkspacePalette::white(0.035), std::nullopt, 0},  // out of range: no label colour
-        {-1, true, WorkspacePalette::withOpacity(purple, 0.3), purple, 2.5},
+        {0, false, WorkspaceColors::white(0.035), std::nullopt, 0},
+        {0, true, WorkspaceColors::withOpacity(purple, 0.3), purple, 2.5},
+        {1, false, WorkspaceColors::withOpacity(red, 0.12), WorkspaceColors::withOpacity(red, 0.7), 1.5},
+        {1, true, WorkspaceColors::withOpacity(red, 0.28), WorkspaceColors::withOpacity(red, 0.95), 2.5},
+        {8, false, WorkspaceColors::white(0.035), std::nullopt, 0},  // out of range: no label colour
+        {-1, true, WorkspaceColors::withOpacity(purple, 0.3), purple, 2.5},
     };
     for (const Case& c : cases) {
         const Frame f = frameFor(c.label, c.selected);

@@ -21,10 +21,14 @@ struct FakeHost : FilmstripLoadHost {
     QStringList changedIDs;
 
     ScrollLoadCoordinator& filmstripCoordinator() override { return coordinator; }
-    QHash<QString, QImage>& filmstripImages() override { return images; }
-    QSet<QString>& filmstripLoadingIDs() override { return loading; }
-    QSet<QString>& filmstripFailedIDs() override { return failed; }
-    QHash<QString, PhotoGroupPtr>& visibleFilmstripGroups() override { return visible; }
+    const ImageMap& filmstripImages() const override { return images; }
+    void setFilmstripImages(ImageMap v) override { images = std::move(v); }
+    const QSet<QString>& filmstripLoadingIDs() const override { return loading; }
+    void setFilmstripLoadingIDs(QSet<QString> v) override { loading = std::move(v); }
+    const QSet<QString>& filmstripFailedIDs() const override { return failed; }
+    void setFilmstripFailedIDs(QSet<QString> v) override { failed = std::move(v); }
+    const GroupMap& visibleFilmstripGroups() const override { return visible; }
+    void setVisibleFilmstripGroups(GroupMap v) override { visible = std::move(v); }
     PhotoGroupPtr displayedGroup(const QString& id) const override {
         for (const auto& g : shown)
             if (g->id() == id)
