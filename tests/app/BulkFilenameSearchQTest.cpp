@@ -171,6 +171,38 @@ private slots:
         BrowserServices::shared() = saved;
     }
 
+    void keystrokesInALongListWriteItBackOnceTypingPauses() {
+        QString presenter;
+        for (int i = 0; i < 100000; ++i)
+            presenter += QString("IMG_%1 \U0001F60D \u0645\u0631\u062d\u0628\u0627\r\n").arg(i);
+        int reads = 0, writes = 0;
+        BulkFilenameSearchView sheet({[&] {
+                                          ++reads;
+                                          return presenter;
+                                      },
+                                      [&](const QString& text) {
+                                          ++writes;
+                                          presenter = text;
+                                      }},
+                                     [](const QString&, const std::optional<QString>&) { return std::nullopt; });
+        sheet.model().setInitialFolder(QString("/nowhere"));
+        sheet.show();
+        QCOMPARE(sheet.editor()->blockCount(), 100001);
+        sheet.editor()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(sheet.editor(), "x1");
+        // Each keystroke only invalidates; the text goes back once, after the pause.
+        QCOMPARE(writes, 0);
+        QVERIFY(sheet.runButton()->isEnabled());
+        QTRY_COMPARE(writes, 1);
+        QVERIFY(presenter.startsWith("x1IMG_0 "));
+        QCOMPARE(reads, 1);
+        // Closing writes a pending edit at once.
+        QTest::keyClicks(sheet.editor(), "y");
+        sheet.hide();
+        QCOMPARE(writes, 2);
+        QVERIFY(presenter.startsWith("x1yIMG_0 "));
+    }
+
     void aPresenterEditMidScanStopsTheRun() {
         QTemporaryDir dir;
         for (int i = 0; i < 200; ++i)

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +208,23 @@ TEST_F(BulkSearchModel, AFailedScanShowsItsLineAndAStaleOneNothing) {
     finishOne();
     EXPECT_FALSE(model.scanError());
     EXPECT_FALSE(model.isMatching());
+}
+
+TEST_F(BulkSearchModel, AFolderThatIsGoneGivesEveryNameAsNotFound) {
+    BulkFilenameSearchModel real;  // the loader itself, on its own queue
+    QTemporaryDir dir;
+    const QString gone = dir.path() + "/card";
+    TestSupport::writeFile(gone, "DCIM/DSC_0001.JPG");
+    real.setInitialFolder(gone);
+    real.sheetShown();
+    QDir(gone).removeRecursively();
+    real.runMatch("DSC_0001\nDSC_0002");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !real.isMatching(); }));
+    ASSERT_TRUE(real.result());
+    EXPECT_FALSE(real.scanError());
+    EXPECT_EQ(real.result()->missing, (QStringList{"DSC_0001", "DSC_0002"}));
+    EXPECT_EQ(real.result()->matchedNameCount, 0);
+    EXPECT_FALSE(real.canApply());
 }
 
 TEST_F(BulkSearchModel, AReopenedSheetStartsFresh) {
