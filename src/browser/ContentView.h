@@ -28,6 +28,7 @@ class SheetPresenter;
 class QStackedWidget;
 class SidebarView;
 class StatusBarView;
+class StoreSaveWatch;
 class TransferBusyOverlay;
 
 class ContentView : public QWidget {
@@ -56,6 +57,7 @@ public:
     void loadThumbnail(const PhotoGroupPtr& group, bool retryOnEmpty);
     void openFullPreview(const PhotoGroupPtr& group);
     PhotoGridView* grid() const { return grid_; }
+    StatusBarView* statusBarView() const { return statusBar_; }
 
     // Selection.
     void selectSingle(const std::optional<QString>& id);
@@ -182,6 +184,7 @@ private:
     PhotoGridView* grid_ = nullptr;
     EmptyStateView* emptyState_ = nullptr;
     StatusBarView* statusBar_ = nullptr;
+    StoreSaveWatch* storeWatch_ = nullptr;
     TransferBusyOverlay* overlay_ = nullptr;
     QWidget* rightPane_ = nullptr;
 

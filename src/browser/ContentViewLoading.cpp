@@ -2,6 +2,7 @@
 // thread, and apply the result only while it still answers the latest request.
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
+#include "browser/StoreSaveWatch.h"
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
@@ -186,9 +187,12 @@ void ContentView::reloadCurrentFolderScope() {
 }
 
 void ContentView::watchStore(const MetadataStorePtr& store) {
-    if (store)
-        connect(store.get(), &PhotoMetadataStore::saveFailed, this, &ContentView::storeSaveFailed,
-                Qt::UniqueConnection);
+    if (!storeWatch_) {
+        storeWatch_ = new StoreSaveWatch(this);
+        connect(storeWatch_, &StoreSaveWatch::saveFailed, this, &ContentView::storeSaveFailed);
+        connect(storeWatch_, &StoreSaveWatch::unsavedChanged, this, &ContentView::scheduleRefresh);
+    }
+    storeWatch_->watch(store);
 }
 
 void ContentView::storeSaveFailed(const QString& folder, const QString& error) {

@@ -39,3 +39,9 @@ bool ScratchMount::remountReadOnly() {
     return ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0 ||
            ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
+
+bool ScratchMount::remountReadWrite() {
+    const QByteArray where = QFile::encodeName(dir_.path());
+    return ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT, nullptr) == 0 ||
+           ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND, nullptr) == 0;
+}

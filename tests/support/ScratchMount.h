@@ -20,6 +20,7 @@ public:
     const QString& reason() const { return reason_; }
     QString path() const { return dir_.path(); }
     bool remountReadOnly();
+    bool remountReadWrite();
 
 private:
     QTemporaryDir dir_;
