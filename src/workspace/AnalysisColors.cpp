@@ -1,0 +1,25 @@
+#include "workspace/AnalysisColors.h"
+
+#include "platform/VelmorineTheme.h"
+
+QColor focusBoxColor(BlurVerdict verdict) {
+    switch (verdict) {
+    case BlurVerdict::blur:
+        return VelmorineTheme::systemRed().dark;
+    case BlurVerdict::review:
+        return VelmorineTheme::systemOrange().dark;
+    case BlurVerdict::sharp:
+        return VelmorineTheme::systemGreen().dark;
+    }
+    return VelmorineTheme::systemRed().dark;
+}
+
+QColor focusScoreColor(int score) {
+    if (score == 9 || score == 10)
+        return VelmorineTheme::systemGreen().dark;
+    if (score == 7 || score == 8)
+        return VelmorineTheme::systemYellow().dark;
+    if (score == 5 || score == 6)
+        return VelmorineTheme::systemOrange().dark;
+    return VelmorineTheme::systemRed().dark;
+}
