@@ -2,7 +2,8 @@
 
 #include "platform/VelmorineTheme.h"
 
-QColor focusBoxColor(BlurVerdict verdict) {
+namespace AnalysisColors {
+QColor verdictColor(BlurVerdict verdict) {
     switch (verdict) {
     case BlurVerdict::blur:
         return VelmorineTheme::systemRed().dark;
@@ -13,6 +14,7 @@ QColor focusBoxColor(BlurVerdict verdict) {
     }
     return VelmorineTheme::systemRed().dark;
 }
+} // namespace AnalysisColors
 
 QColor focusScoreColor(int score) {
     if (score == 9 || score == 10)

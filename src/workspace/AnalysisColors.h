@@ -7,7 +7,10 @@
 
 #include <QColor>
 
+namespace AnalysisColors {
 // blur red, review orange, sharp green
-QColor focusBoxColor(BlurVerdict verdict);
+QColor verdictColor(BlurVerdict verdict);
+} // namespace AnalysisColors
+
 // 9 and 10 green, 7 and 8 yellow, 5 and 6 orange, any other value red
 QColor focusScoreColor(int score);

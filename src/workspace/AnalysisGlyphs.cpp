@@ -28,6 +28,18 @@ void personShape(QPainter& p, double cx, double top, double scale) {
     p.drawPath(body);
 }
 
+// Four corner brackets around the centre, as a camera's viewfinder shows.
+void viewfinderCorners(QPainter& p, const QColor& c) {
+    p.setPen(pen(c, 7));
+    p.setBrush(Qt::NoBrush);
+    const double a = 28, b = 72, l = 12;
+    for (const QPointF& corner : {QPointF(a, a), QPointF(b, a), QPointF(a, b), QPointF(b, b)}) {
+        const double dx = corner.x() < 50 ? l : -l, dy = corner.y() < 50 ? l : -l;
+        p.drawLine(corner, corner + QPointF(dx, 0));
+        p.drawLine(corner, corner + QPointF(0, dy));
+    }
+}
+
 // Each drawing fills the unit square scaled to 100 × 100.
 const std::map<QString, Drawing>& drawings() {
     static const std::map<QString, Drawing> table = {
@@ -121,6 +133,34 @@ const std::map<QString, Drawing>& drawings() {
              p.setPen(Qt::NoPen);
              p.setBrush(c);
              p.drawEllipse(QPointF(50, 50), 24, 24);
+         }},
+        {QStringLiteral("person.crop.square.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawRoundedRect(QRectF(6, 6, 88, 88), 18, 18);
+             p.setCompositionMode(QPainter::CompositionMode_Clear);
+             p.save();
+             p.setClipRect(QRectF(6, 6, 88, 88));
+             personShape(p, 50, 22, 0.7);
+             p.restore();
+             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+         }},
+        {QStringLiteral("viewfinder.circle"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(pen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(50, 50), 44, 44);
+             viewfinderCorners(p, c);
+         }},
+        {QStringLiteral("viewfinder.circle.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(50, 50), 47, 47);
+             p.setCompositionMode(QPainter::CompositionMode_Clear);
+             viewfinderCorners(p, Qt::black);
+             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
          }},
     };
     return table;

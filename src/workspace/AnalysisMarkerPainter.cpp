@@ -134,11 +134,11 @@ void paintMarkers(QPainter& p, const BlurPhotoResult& result, const QRectF& fitt
                 hovered = &f;
                 continue; // drawn last, above the others
             }
-            paintPin(p, faceMarkerBox(f.rect, fitted), focusBoxColor(f.verdict), false);
+            paintPin(p, faceMarkerBox(f.rect, fitted), AnalysisColors::verdictColor(f.verdict), false);
         }
         if (hovered) {
             const QRectF box = faceMarkerBox(hovered->rect, fitted);
-            const QColor color = focusBoxColor(hovered->verdict);
+            const QColor color = AnalysisColors::verdictColor(hovered->verdict);
             paintPin(p, box, color, true);
             paintCallout(p, *hovered, color, calloutOrigin(box, calloutSize(*hovered)));
         }
@@ -147,7 +147,7 @@ void paintMarkers(QPainter& p, const BlurPhotoResult& result, const QRectF& fitt
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(focusBoxColor(result.verdict), 2));
+    p.setPen(QPen(AnalysisColors::verdictColor(result.verdict), 2));
     for (const QRectF& r : result.focusRegions)
         p.drawRect(subjectBoxRect(r, fitted));
     p.restore();

@@ -42,9 +42,9 @@ TEST(AnalysisColors, ScoreBadgesFollowTheBands) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(focusScoreColor(c.score), c.colour) << c.score;
-    EXPECT_EQ(focusBoxColor(BlurVerdict::blur), VelmorineTheme::systemRed().dark);
-    EXPECT_EQ(focusBoxColor(BlurVerdict::review), VelmorineTheme::systemOrange().dark);
-    EXPECT_EQ(focusBoxColor(BlurVerdict::sharp), VelmorineTheme::systemGreen().dark);
+    EXPECT_EQ(AnalysisColors::verdictColor(BlurVerdict::blur), VelmorineTheme::systemRed().dark);
+    EXPECT_EQ(AnalysisColors::verdictColor(BlurVerdict::review), VelmorineTheme::systemOrange().dark);
+    EXPECT_EQ(AnalysisColors::verdictColor(BlurVerdict::sharp), VelmorineTheme::systemGreen().dark);
 }
 
 TEST(FaceMarkers, PinStandsUnderTheFace) {
