@@ -1,6 +1,7 @@
 #include "workspace/AnalysisMarkerPainter.h"
 
 #include "workspace/AnalysisColors.h"
+#include "workspace/FocusBoxColor.h"
 #include "workspace/AnalysisGlyphs.h"
 #include "workspace/AnalysisMarkerLayout.h"
 #include "workspace/CloseUpTexts.h"
@@ -134,11 +135,11 @@ void paintMarkers(QPainter& p, const BlurPhotoResult& result, const QRectF& fitt
                 hovered = &f;
                 continue; // drawn last, above the others
             }
-            paintPin(p, faceMarkerBox(f.rect, fitted), AnalysisColors::verdictColor(f.verdict), false);
+            paintPin(p, faceMarkerBox(f.rect, fitted), focusBoxColor(f.verdict), false);
         }
         if (hovered) {
             const QRectF box = faceMarkerBox(hovered->rect, fitted);
-            const QColor color = AnalysisColors::verdictColor(hovered->verdict);
+            const QColor color = focusBoxColor(hovered->verdict);
             paintPin(p, box, color, true);
             paintCallout(p, *hovered, color, calloutOrigin(box, calloutSize(*hovered)));
         }
@@ -147,7 +148,7 @@ void paintMarkers(QPainter& p, const BlurPhotoResult& result, const QRectF& fitt
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(AnalysisColors::verdictColor(result.verdict), 2));
+    p.setPen(QPen(focusBoxColor(result.verdict), 2));
     for (const QRectF& r : result.focusRegions)
         p.drawRect(subjectBoxRect(r, fitted));
     p.restore();

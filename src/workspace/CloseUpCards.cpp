@@ -1,6 +1,7 @@
 #include "workspace/CloseUpCards.h"
 
 #include "workspace/AnalysisColors.h"
+#include "workspace/FocusBoxColor.h"
 #include "workspace/AnalysisGlyphs.h"
 #include "workspace/CloseUpTexts.h"
 #include "workspace/OverlayFont.h"
@@ -74,7 +75,7 @@ QSize FaceCloseUpCard::sizeHint() const {
 void FaceCloseUpCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor color = AnalysisColors::verdictColor(face_.verdict);
+    const QColor color = focusBoxColor(face_.verdict);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath fill;
     fill.addRoundedRect(card, 13, 13);
@@ -159,7 +160,7 @@ void RegionCloseUpCard::paintEvent(QPaintEvent*) {
     fill.addRoundedRect(QRectF(rect()), 9, 9);
     p.fillPath(fill, panel2(1.0));
 
-    const QColor color = AnalysisColors::verdictColor(verdict_);
+    const QColor color = focusBoxColor(verdict_);
     const QRectF inner = QRectF(rect()).adjusted(regionInset, regionInset, -regionInset, -regionInset);
     const QRectF header(inner.left(), inner.top(), inner.width(), regionHeaderHeight());
     p.setFont(overlayFont(10, QFont::Bold));

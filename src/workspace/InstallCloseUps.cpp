@@ -6,6 +6,7 @@
 #include "workspace/CloseUpsActions.h"
 #include "workspace/CloseUpsPanel.h"
 #include "workspace/CullingWorkspaceView.h"
+#include "workspace/ToolRailView.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceViewer.h"
 
@@ -30,6 +31,9 @@ void installCloseUps(CullingWorkspaceView& view) {
     toggle->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
     CullingWorkspaceView::placeLayout(viewer->stripTogglesPlace())->addWidget(toggle);
     QObject::connect(toggle, &QToolButton::clicked, toggle, [&model] { toggleCloseUps(model); });
+    // The rail's "Info" is the same toggle.
+    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
+        rail->setAction(ToolRailView::Button::closeUps, [&model] { toggleCloseUps(model); });
 
     auto refresh = [panel, toggle, &model] {
         const CullingWorkspaceState& s = model.state();

@@ -8,6 +8,7 @@
 #include "workspace/FocusFilterActions.h"
 #include "workspace/FocusFilterPopover.h"
 #include "workspace/OverlayFont.h"
+#include "workspace/ToolRailView.h"
 #include "workspace/WorkspaceColors.h"
 #include "platform/Symbols.h"
 
@@ -108,6 +109,11 @@ void installFocusAnalysis(CullingWorkspaceView& view) {
             f == F::analysisProgress || f == F::analysisTotal)
             refresh();
     });
+
+    // The rail's "Filter" opens the same panel, without changing the filter
+    // or starting a run.
+    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
+        rail->setAction(ToolRailView::Button::filter, [&state] { state.setShowFocusPanel(true); });
 
     model.runAutoAnalysis = [&model](bool selectReviewFilter) {
         FocusAnalysisRun::runAutoAnalysis(model, selectReviewFilter);

@@ -2,6 +2,7 @@
 // the face pins stand and which one the pointer is over, the subject boxes,
 // the close-up crops and the texts of the cards.
 #include "workspace/AnalysisColors.h"
+#include "workspace/FocusBoxColor.h"
 #include "workspace/AnalysisMarkerLayout.h"
 #include "workspace/CloseUpCrops.h"
 #include "workspace/CloseUpTexts.h"
@@ -42,9 +43,9 @@ TEST(AnalysisColors, ScoreBadgesFollowTheBands) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(focusScoreColor(c.score), c.colour) << c.score;
-    EXPECT_EQ(AnalysisColors::verdictColor(BlurVerdict::blur), VelmorineTheme::systemRed().dark);
-    EXPECT_EQ(AnalysisColors::verdictColor(BlurVerdict::review), VelmorineTheme::systemOrange().dark);
-    EXPECT_EQ(AnalysisColors::verdictColor(BlurVerdict::sharp), VelmorineTheme::systemGreen().dark);
+    EXPECT_EQ(focusBoxColor(BlurVerdict::blur), VelmorineTheme::systemRed().dark);
+    EXPECT_EQ(focusBoxColor(BlurVerdict::review), VelmorineTheme::systemOrange().dark);
+    EXPECT_EQ(focusBoxColor(BlurVerdict::sharp), VelmorineTheme::systemGreen().dark);
 }
 
 TEST(FaceMarkers, PinStandsUnderTheFace) {
