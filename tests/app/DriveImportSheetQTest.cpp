@@ -10,6 +10,7 @@
 #include "platform/Sheet.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,6 +18,7 @@ class DriveImportSheetQTest : public QObject {
     Q_OBJECT
     WidgetTestHome home;
     BrowserServices saved_;
+    QStringList alerts;
 
     static DriveImportView* sheetOf(ContentView& window) {
         return qobject_cast<DriveImportView*>(window.sheets() ? window.sheets()->current() : nullptr);
@@ -31,7 +33,8 @@ private slots:
     void init() {
         BrowserServices& s = BrowserServices::shared();
         s = saved_;
-        s.presentInfoAlert = [](const QString&, const QString&) {};
+        alerts.clear();
+        s.presentInfoAlert = [this](const QString& title, const QString&) { alerts << title; };
         s.volumeTraits = [](const QString&) {
             return std::optional<BrowserServices::VolumeTraits>(BrowserServices::VolumeTraits{true, true});
         };
@@ -82,6 +85,16 @@ private slots:
         QTRY_VERIFY(sheet.isNull());
         QTest::qWait(100);
         QVERIFY(!window.state().currentFolder());
+
+        // Pulled after the choice, before the folder load: the load's alert.
+        window.volumeMounted(card);
+        QTRY_VERIFY(sheetOf(window) != nullptr);
+        QTRY_VERIFY(!sheetOf(window)->state().isScanning());
+        QTest::mouseClick(sheetOf(window)->findChild<QPushButton*>("driveOpen"), Qt::LeftButton);
+        QVERIFY(QDir(card).removeRecursively());
+        QTRY_COMPARE(alerts, QStringList{"Tidak bisa membuka folder"});
+        QTRY_VERIFY(sheetOf(window) == nullptr);
+        TestSupport::makeFolder(dir.path(), "CARD");
 
         // Dismissed by Esc: the next card can be offered.
         window.volumeMounted(card);
