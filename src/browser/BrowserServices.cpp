@@ -91,7 +91,7 @@ BrowserServices& BrowserServices::shared() {
                             std::function<bool()> isCancelled) {
             return PhotoLibraryService::captureDates(groups, progress, isCancelled);
         };
-        s.synchronizeExternalLabels = [](const PhotoGroupList& groups, const QString& scopeKey,
+        s.synchronizeExternalLabels = [](const PhotoGroupList& groups, const std::optional<QString>& scopeKey,
                                          std::function<void(int)> completion) {
             PhotoMetadataStore::synchronizeExternalLabels(groups, scopeKey, std::move(completion));
         };

@@ -32,9 +32,11 @@ struct BrowserServices {
                                                         std::function<bool()> isCancelled)>
         captureDates;
 
-    // Mirrors the groups' labels once per scope; completion on the main thread
-    // with the number of sidecars that could not be written.
-    std::function<void(const PhotoGroupList& groups, const QString& scopeKey, std::function<void(int)> completion)>
+    // Mirrors the groups' labels, once per scope when one is given (none: every
+    // time); completion on the main thread with the number of sidecars that
+    // could not be written.
+    std::function<void(const PhotoGroupList& groups, const std::optional<QString>& scopeKey,
+                       std::function<void(int)> completion)>
         synchronizeExternalLabels;
 
     // A short English line about a notable operation.

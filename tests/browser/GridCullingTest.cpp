@@ -40,7 +40,7 @@ protected:
         s.loadThumbnailAsync = nullptr;
         s.mark = [](const QString&) {};
         s.presentInfoAlert = [](const QString&, const QString&) {};
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.revealInFileManager = [this](const QStringList& paths) { revealed.push_back(paths); };
