@@ -22,6 +22,7 @@
 //   every box is mapped back to whole-image units.
 #include "platform/vision/VisionTypes.h"
 #include "platform/vision/VisionDetectors.h"
+#include "platform/vision/FaceFeaturePrint.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -508,5 +509,7 @@ std::unique_ptr<ImageRequestHandler> makeImageRequestHandler(const QImage& image
 }
 
 bool preloadLandmarkModel() { return Detectors::landmarkModelAvailable(); }
+
+QRectF detectorBoxForFaceBox(const QRectF& faceBoxPixels) { return narrowFaceBox(faceBoxPixels); }
 
 } // namespace Vision
