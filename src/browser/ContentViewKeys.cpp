@@ -1,6 +1,7 @@
 // The grid's keys, taken through the window's key-down hook while neither
 // the search field nor the culling workspace has the keyboard: arrows step,
-// P / X / U decide, 0-7 label, Ctrl+A selects all on show. Decisions act on
+// P / X / U decide, 0-7 label, Ctrl+A selects all on show, Space and
+// Return open the workspace on the current item. Decisions act on
 // the selection (or the current item) and move on to the next group.
 #include "browser/ContentView.h"
 #include "browser/GridKeyCommands.h"
@@ -17,8 +18,11 @@ bool ContentView::handleKeyDownEvent(const QKeyEvent& event) {
     // with those screens; until then the keys go on to the application.
     case Action::showSmartCulling:
     case Action::openInEditingApp:
-    case Action::openFullPreview:
         return false;
+    case Action::openFullPreview:
+        if (const PhotoGroupPtr current = selectedItem())
+            openFullPreview(current);
+        return true;
     case Action::selectAll:
         selectAllVisible();
         return true;

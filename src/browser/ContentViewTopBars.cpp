@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QFrame>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void ContentView::buildTopBars(QVBoxLayout* column) {
     toolbar_ = new ToolbarView(*state_, rightPane_);
     toolbar_->onGoBack = [this] { goBackFolder(); };
     toolbar_->onSelectAllMatchingColors = [this](bool colored) { selectAllMatchingColors(colored); };
+    toolbar_->onOpenWorkspace = [this] { state_->setShowCullingWorkspace(true); };
     column->addWidget(toolbar_);
     toolbarDivider_ = ViewHelpers::divider(rightPane_);
     column->addWidget(toolbarDivider_);
@@ -53,6 +55,7 @@ void ContentView::wireSearchControls() {
 void ContentView::refreshTopBars() {
     const BrowserState& s = *state_;
     toolbar_->refresh();
+    toolbar_->workspaceButton()->setEnabled(!filteredItems().empty());
     const bool hasSubfolders = !s.subfolders().isEmpty();
     if (hasSubfolders) {
         SubfolderStripValues values;

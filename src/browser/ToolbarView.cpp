@@ -168,6 +168,18 @@ QWidget* ToolbarView::buildRow1() {
     box->addWidget(sort_);
     box->addStretch(1);
     box->addSpacing(8);
+
+    workspace_ = new QToolButton(row);
+    workspace_->setObjectName(QStringLiteral("workspaceButton"));
+    workspace_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    workspace_->setText(QStringLiteral("Workspace Culling"));
+    workspace_->setFont(pixelFont(font(), 12, QFont::Medium));
+    workspace_->setIconSize(QSize(14, 14));
+    connect(workspace_, &QToolButton::clicked, this, [this] {
+        if (onOpenWorkspace)
+            onOpenWorkspace();
+    });
+    box->addWidget(workspace_);
     return row;
 }
 
@@ -294,6 +306,7 @@ void ToolbarView::applyColours() {
     smaller_->setIcon(Symbols::icon(QStringLiteral("square.grid.2x2"), secondary));
     larger_->setIcon(Symbols::icon(QStringLiteral("square.grid.3x3.fill"), secondary));
     sort_->setIcon(Symbols::icon(QStringLiteral("line.3.horizontal.decrease.circle"), primary));
+    workspace_->setIcon(Symbols::icon(QStringLiteral("rectangle.split.3x1"), primary));
     QIcon backIcon;
     backIcon.addPixmap(Symbols::pixmap(QStringLiteral("chevron.left"), 10, primary, devicePixelRatioF()), QIcon::Normal);
     backIcon.addPixmap(Symbols::pixmap(QStringLiteral("chevron.left"), 10, BrowserColors::tertiaryText(palette()),

@@ -23,6 +23,7 @@ public:
 
     std::function<void()> onGoBack;
     std::function<void(bool colored)> onSelectAllMatchingColors;
+    std::function<void()> onOpenWorkspace;
 
     // Reads every field the toolbar shows.
     void refresh();
@@ -32,6 +33,7 @@ public:
     QToolButton* largerButton() const { return larger_; }
     QSlider* sizeSlider() const { return slider_; }
     QToolButton* sortButton() const { return sort_; }
+    QToolButton* workspaceButton() const { return workspace_; }
     ColorOrganizationMenu* colorMenu() const { return colorMenu_; }
     QToolButton* backButton() const { return back_; }
     ToolbarSwitch* subfolderSwitch() const { return subfolders_; }
@@ -58,6 +60,7 @@ private:
     QSlider* slider_ = nullptr;
     QToolButton* larger_ = nullptr;
     QToolButton* sort_ = nullptr;
+    QToolButton* workspace_ = nullptr;
     ColorOrganizationMenu* colorMenu_ = nullptr;
     QToolButton* back_ = nullptr;
     ToolbarTitleBlock* title_ = nullptr;

@@ -1,15 +1,17 @@
 #pragma once
-// One person found by people grouping: the photos a face of that person was
-// found in, and a few of them to show. Lives in the workspace's memory only.
+// One person found by the workspace's face grouping; lives in memory only.
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
 struct VelmorinePersonCluster {
-    QUuid id;                       // fixed when the person is founded
-    QStringList memberIDs;          // group ids, each once, in the order they joined
-    QStringList representativeURLs; // primary files of the first faces joined, at most four
-                                    // (a photo twice when two of its faces joined)
+    QUuid id = QUuid::createUuid();
+    // Group ids, each at most once, in the order the groups joined.
+    QStringList memberIDs;
+    // Primary files of member faces, at most 4, in joining order; may repeat.
+    QStringList representativeURLs;
 
     static constexpr int maximumRepresentatives = 4;
+
+    bool operator==(const VelmorinePersonCluster&) const = default;
 };

@@ -348,7 +348,7 @@ TEST_F(GridCullingTest, ContextMenuActsOnTheSelectionOrTheClickedGroupAlone) {
     QStringList top;
     for (QAction* a : menu->actions())
         top << (a->isSeparator() ? QString("-") : a->text());
-    EXPECT_EQ(top, (QStringList{"Tampilkan di Pengelola File", "-", "Warna", "Status", "-", "Jenis file",
+    EXPECT_EQ(top, (QStringList{"Buka Workspace Culling", "Tampilkan di Pengelola File", "-", "Warna", "Status", "-", "Jenis file",
                                 "5 file/kelompok dipilih"}));
     EXPECT_FALSE(menu->actions().last()->isEnabled());
     QStringList colours;

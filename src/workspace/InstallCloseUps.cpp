@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installCloseUps(CullingWorkspaceView& view) { (void)view; }

@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installCropPanel(CullingWorkspaceView& view) { (void)view; }

@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installEditorHandOff(CullingWorkspaceView& view) { (void)view; }

@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installFaceMarkers(CullingWorkspaceView& view) { (void)view; }

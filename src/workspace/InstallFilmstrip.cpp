@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installFilmstrip(CullingWorkspaceView& view) { (void)view; }

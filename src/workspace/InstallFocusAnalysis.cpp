@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installFocusAnalysis(CullingWorkspaceView& view) { (void)view; }

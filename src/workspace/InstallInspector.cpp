@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installInspector(CullingWorkspaceView& view) { (void)view; }

@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installMediaTabsAndChips(CullingWorkspaceView& view) { (void)view; }

@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installPeople(CullingWorkspaceView& view) { (void)view; }

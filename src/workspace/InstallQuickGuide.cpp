@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installQuickGuide(CullingWorkspaceView& view) { (void)view; }

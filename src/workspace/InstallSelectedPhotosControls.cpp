@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installSelectedPhotosControls(CullingWorkspaceView& view) { (void)view; }

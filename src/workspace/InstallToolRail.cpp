@@ -1,0 +1,3 @@
+#include "workspace/CullingWorkspaceParts.h"
+
+void installToolRail(CullingWorkspaceView& view) { (void)view; }
