@@ -292,8 +292,9 @@ TEST(PeopleRun, RealRunOnPackagedFaces) {
         EXPECT_FALSE(m.contains("building"));
         for (const QString& id : m)
             EXPECT_EQ(person(id), person(m.first())) << m.join(",").toStdString();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(m.size(), clusters[i - 1].memberIDs.size());
+        }
         astronauts |= m == QStringList{"astronaut-1", "astronaut-2", "astronaut-3"};
         messis |= m == QStringList{"messi-1", "messi-2"};
         camera |= m == QStringList{"camera"} && clusters[i].representativeURLs == QStringList{photos[4].url};
