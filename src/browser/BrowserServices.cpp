@@ -28,8 +28,10 @@ void infoAlert(const QString& title, const QString& message) {
     box.exec();
 }
 
-std::optional<QString> chooseFolder(const QString& prompt) {
+std::optional<QString> chooseFolder(const QString& prompt, const std::optional<QString>& startFolder) {
     QFileDialog dialog(QApplication::activeWindow());
+    if (startFolder)
+        dialog.setDirectory(*startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

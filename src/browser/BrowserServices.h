@@ -55,7 +55,9 @@ struct BrowserServices {
 
     // Modal panels.
     std::function<void(const QString& title, const QString& message)> presentInfoAlert;
-    std::function<std::optional<QString>(const QString& prompt)> presentFolderChooser;
+    // A folder panel with a button title, opened in the start folder when one is given.
+    std::function<std::optional<QString>(const QString& prompt, const std::optional<QString>& startFolder)>
+        presentFolderChooser;
 
     // The filename search below a scope or the roots; synchronous, on a background thread.
     std::function<PhotoGroupList(const QString& query, const std::optional<QString>& scopeURL,

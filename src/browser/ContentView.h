@@ -100,6 +100,10 @@ public:
     void openInEditingApp(const PhotoGroupList& groups);
     void applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
                                   const PhotoGroupList& matchedGroups, std::optional<int> label);
+    // The smart-culling sheet's hand-backs: the marked photos as the
+    // selection, or the analysed set (with the grid's videos) as the items.
+    void selectSmartCullingResults(const PhotoGroupList& groups);
+    void useSmartCullingGroups(const PhotoGroupList& groups);
 
     // Brings the views in line with the state now instead of at the next turn.
     void refreshNow();

@@ -1,7 +1,8 @@
 // The grid's keys, taken through the window's key-down hook while neither
 // the search field nor the culling workspace has the keyboard: arrows step,
-// P / X / U decide, 0-7 label, Ctrl+A selects all on show, Space and
-// Return open the workspace on the current item. Decisions act on
+// P / X / U decide, 0-7 label, Ctrl+A selects all on show, Ctrl+Shift+S
+// opens smart culling, Space and Return open the workspace on the current
+// item. Decisions act on
 // the selection (or the current item) and move on to the next group.
 #include "browser/ContentView.h"
 #include "browser/GridKeyCommands.h"
@@ -14,9 +15,11 @@ bool ContentView::handleKeyDownEvent(const QKeyEvent& event) {
     switch (command.action) {
     case Action::passThrough:
         return false;
-    // The smart-culling sheet, the editor hand-off and the workspace keys join
-    // with those screens; until then the keys go on to the application.
     case Action::showSmartCulling:
+        state_->setShowSmartCulling(true);
+        return true;
+    // The editor hand-off and the workspace keys join with those screens;
+    // until then the keys go on to the application.
     case Action::openInEditingApp:
         return false;
     case Action::openFullPreview:

@@ -19,6 +19,7 @@ void ContentView::buildTopBars(QVBoxLayout* column) {
     toolbar_ = new ToolbarView(*state_, rightPane_);
     toolbar_->onGoBack = [this] { goBackFolder(); };
     toolbar_->onSelectAllMatchingColors = [this](bool colored) { selectAllMatchingColors(colored); };
+    toolbar_->onBulkFilenameSearch = [this] { state_->setShowBulkFilenameSearch(true); };
     toolbar_->onOpenWorkspace = [this] { state_->setShowCullingWorkspace(true); };
     column->addWidget(toolbar_);
     toolbarDivider_ = ViewHelpers::divider(rightPane_);

@@ -211,6 +211,19 @@ QWidget* ToolbarView::buildRow2() {
     dividers_ << divider;
     box->addWidget(divider);
 
+    bulkSearch_ = new QToolButton(row);
+    bulkSearch_->setObjectName(QStringLiteral("bulkSearchButton"));
+    bulkSearch_->setText(QStringLiteral("Cari Daftar"));
+    bulkSearch_->setToolTip(QStringLiteral("Tempel banyak nama file untuk dipilih atau ditandai"));
+    bulkSearch_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bulkSearch_->setFont(pixelFont(font(), 11));
+    bulkSearch_->setIconSize(QSize(11, 11));
+    connect(bulkSearch_, &QToolButton::clicked, this, [this] {
+        if (onBulkFilenameSearch)
+            onBulkFilenameSearch();
+    });
+    box->addWidget(bulkSearch_);
+
     subfolders_ = new ToolbarSwitch(QStringLiteral("Subfolder"), QStringLiteral("folder.badge.plus"), row);
     subfolders_->setToolTip(QStringLiteral("Tampilkan foto dari folder ini dan seluruh subfolder"));
     connect(subfolders_, &QAbstractButton::toggled, this, [this](bool on) { state_.setIncludeSubfolders(on); });
@@ -254,6 +267,7 @@ void ToolbarView::refresh() {
     }
 
     back_->setEnabled(!s.folderHistory().isEmpty());
+    bulkSearch_->setEnabled(!s.transferBusy());
     if (s.currentFolder())
         title_->setLines(folderName(*s.currentFolder()), *s.currentFolder());
     else
@@ -313,6 +327,18 @@ void ToolbarView::applyColours() {
                                        devicePixelRatioF()),
                        QIcon::Disabled);
     back_->setIcon(backIcon);
+    bulkSearch_->setStyleSheet(QStringLiteral("QToolButton#bulkSearchButton { background: %1; border: 1px solid %2; "
+                                              "border-radius: 5px; padding: 2px 8px 2px 6px; color: %3; } "
+                                              "QToolButton#bulkSearchButton:disabled { color: %4; }")
+                                   .arg(rgba(BrowserColors::card(dark)), rgba(border), rgba(primary),
+                                        rgba(BrowserColors::tertiaryText(palette()))));
+    QIcon searchIcon;
+    searchIcon.addPixmap(Symbols::pixmap(QStringLiteral("magnifyingglass"), 11, primary, devicePixelRatioF()),
+                         QIcon::Normal);
+    searchIcon.addPixmap(Symbols::pixmap(QStringLiteral("magnifyingglass"), 11, BrowserColors::tertiaryText(palette()),
+                                         devicePixelRatioF()),
+                         QIcon::Disabled);
+    bulkSearch_->setIcon(searchIcon);
     for (QAction* action : fileType_->menu()->actions())
         action->setIcon(Symbols::icon(action->property("symbol").toString(), primary));
     fileType_->setIcon(Symbols::icon(PhotoFileTypeFilters::systemImage(state_.fileTypeFilter()), primary));

@@ -1,7 +1,7 @@
 #pragma once
 // The two-row control band above the grid. Row 1: file-type menu, thumbnail
 // size (two step buttons around a slider) and the "Sortir" menu. Row 2: back,
-// the open folder's name and path, the "Subfolder" and "Tanggal" switches and
+// the open folder's name and path, "Cari Daftar", the "Subfolder" and "Tanggal" switches and
 // the progress of a running capture-date sort. It owns no state: controls
 // write the window state or call the window, and refresh() reads it back.
 #include <QWidget>
@@ -23,6 +23,7 @@ public:
 
     std::function<void()> onGoBack;
     std::function<void(bool colored)> onSelectAllMatchingColors;
+    std::function<void()> onBulkFilenameSearch;
     std::function<void()> onOpenWorkspace;
 
     // Reads every field the toolbar shows.
@@ -36,6 +37,7 @@ public:
     QToolButton* workspaceButton() const { return workspace_; }
     ColorOrganizationMenu* colorMenu() const { return colorMenu_; }
     QToolButton* backButton() const { return back_; }
+    QToolButton* bulkSearchButton() const { return bulkSearch_; }
     ToolbarSwitch* subfolderSwitch() const { return subfolders_; }
     ToolbarSwitch* dateSwitch() const { return byDate_; }
     QWidget* dateProgress() const { return progress_; }
@@ -64,6 +66,7 @@ private:
     ColorOrganizationMenu* colorMenu_ = nullptr;
     QToolButton* back_ = nullptr;
     ToolbarTitleBlock* title_ = nullptr;
+    QToolButton* bulkSearch_ = nullptr;
     ToolbarSwitch* subfolders_ = nullptr;
     ToolbarSwitch* byDate_ = nullptr;
     QWidget* progress_ = nullptr;

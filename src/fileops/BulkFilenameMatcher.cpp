@@ -508,6 +508,9 @@ QStringList names(const QString& text) {
     qsizetype start = 0;
     auto takeLine = [&](qsizetype end) {
         QString line = text.mid(start, end - start);
+        // Composed first: a name pasted with decomposed accents is the same name.
+        if (!isAscii(line))
+            line = line.normalized(QString::NormalizationForm_C);
         line.remove(listMarker());
         line = line.trimmed();
         // The full stop of a sentence, as the stem pass leaves it out.

@@ -3,35 +3,46 @@
 #include <mutex>
 #include <syslog.h>
 
-namespace Log {
 namespace {
 
 std::mutex& sinkLock() {
     static std::mutex lock;
     return lock;
 }
-std::function<void(const QString&)>& sink() {
-    static std::function<void(const QString&)> s;
-    return s;
+
+Log::Sink& sinkSlot() {
+    static Log::Sink sink;
+    return sink;
+}
+
+void writeSyslog(const QString& line) {
+    static std::once_flag opened;
+    std::call_once(opened, [] { ::openlog("velmorine", LOG_PID, LOG_USER); });
+    // The line is data, never a format.
+    ::syslog(LOG_WARNING, "%s", line.toUtf8().constData());
 }
 
 } // namespace
 
+namespace Log {
+
 void system(const QString& line) {
+    Sink sink;
     {
-        std::lock_guard<std::mutex> lock(sinkLock());
-        if (sink()) {
-            sink()(line);
-            return;
-        }
+        std::lock_guard guard(sinkLock());
+        sink = sinkSlot();
     }
-    const QByteArray bytes = line.toUtf8();
-    syslog(LOG_USER | LOG_WARNING, "%s", bytes.constData());
+    if (sink)
+        sink(line);
+    else
+        writeSyslog(line);
 }
 
-void setSystemSink(std::function<void(const QString&)> s) {
-    std::lock_guard<std::mutex> lock(sinkLock());
-    sink() = std::move(s);
+Sink setSystemSink(Sink sink) {
+    std::lock_guard guard(sinkLock());
+    Sink previous = std::move(sinkSlot());
+    sinkSlot() = std::move(sink);
+    return previous;
 }
 
 } // namespace Log

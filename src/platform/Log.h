@@ -1,15 +1,18 @@
 #pragma once
-// The system log: the one failure the user does not see (an editor that
-// could not open the photos) is written here. The line is passed as text,
-// never as a format.
+// The system log, for the few failures the person never sees on screen (a
+// photo an editor failed to open). Lines go to syslog(3) under the ident
+// "velmorine", at warning level, and so reach the journal.
 #include <QString>
 #include <functional>
 
 namespace Log {
 
+// Writes one line to the system log. Any thread.
 void system(const QString& line);
 
-// Tests catch the lines instead of the system log; an empty sink restores it.
-void setSystemSink(std::function<void(const QString& line)> sink);
+// Where system() lines go instead of syslog; an empty sink restores syslog.
+// Returns the sink that was installed. For tests that read the lines.
+using Sink = std::function<void(const QString& line)>;
+Sink setSystemSink(Sink sink);
 
 } // namespace Log

@@ -71,6 +71,12 @@ TEST(ThumbnailDecoding, LargestEmbeddedPreviewRule) {
     EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{0, 0}, {100, 0}}), std::nullopt);
     EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{160, 120}, {1616, 1080}, {0, 5000}}), 1);
     EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{10, 10}, {200, 100}, {100, 200}}), 1);  // lower wins
+    // A camera's 8 x 8 stand-in is no picture; the longer side decides.
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{8, 8}}), std::nullopt);
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{63, 63}, {8, 8}}), std::nullopt);
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{8, 8}, {64, 8}}), 1);
+    EXPECT_EQ(ThumbnailLoader::usableEmbeddedPreviews(P{{160, 120}, {8, 8}, {1616, 1080}, {120, 160}}),
+              (std::vector<int>{2, 0, 3}));
     EXPECT_EQ(ThumbnailLoader::requestPixelSize(220, 2), 440);
     EXPECT_EQ(ThumbnailLoader::requestPixelSize(0.25, 2), 1);
     EXPECT_EQ(ThumbnailLoader::requestPixelSize(100.25, 2), 201);  // halves away from zero
@@ -142,6 +148,64 @@ TEST(ThumbnailDecoding, RawWithoutPreviewFallsThroughToNothing) {
     EXPECT_TRUE(decodeAsyncAndWait(path, 220).isNull());
 }
 
+// Stripped or damaged RAW files (real headers, a stand-in preview, no sensor
+// data) give no picture, so the cell shows its placeholder rather than a
+// black or white square a photographer would take for a blank photo.
+TEST(ThumbnailDecoding, RawsWithoutAUsablePictureGiveNone) {
+    QImage stub(8, 8, QImage::Format_RGB32);
+    stub.fill(Qt::white);
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        std::vector<QImage> previews;
+        RawLayout layout;
+    };
+    const Case cases[] = {
+        {"stub-only.dng", 6000, 4000, {stub}, {}},
+        {"stub-short-data.dng", 4000, 3000, {stub}, {4096, {}}},
+        {"stub-no-strip-data.dng", 1200, 800, {stub}, {0, {}}},
+        {"preview-past-end.dng", 6000, 4000, {halves(1616, 1080)}, {std::nullopt, {0}}},
+        {"preview-past-end.cr2", 6000, 4000, {stub, halves(1616, 1080)}, {2048, {1}}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir.path(), c.name, dngWithPreviews(c.width, c.height, c.previews, c.layout));
+        EXPECT_TRUE(ThumbnailLoader::loadLargestEmbeddedPreview(path, 220, 2.0).isNull());
+        EXPECT_TRUE(ThumbnailLoader::loadFastPreview(path, 220, true, 2.0).isNull());
+        EXPECT_TRUE(decodeAsyncAndWait(path, 220).isNull());
+    }
+}
+
+TEST(ThumbnailDecoding, RawsTakeTheNextPictureThatHolds) {
+    QTemporaryDir dir;
+    QImage stub(8, 8, QImage::Format_RGB32);
+    stub.fill(Qt::white);
+
+    // The largest preview points past the end of the file: the next one.
+    const QString next = writeFile(dir.path(), "next.nef",
+                                   dngWithPreviews(6000, 4000, {halves(320, 214), halves(1616, 1080)}, {std::nullopt, {1}}));
+    const QImage second = decodeAsyncAndWait(next, 220);
+    EXPECT_EQ(second.size(), QSize(320, 214));
+    EXPECT_TRUE(isReddish(leftColor(second)));
+
+    // Whole sensor data beside a stand-in preview: the development.
+    const QString whole = writeFile(dir.path(), "whole.dng", dngWithPreviews(240, 160, {stub}, {240 * 160 * 2, {}}));
+    const QImage developed = decodeAsyncAndWait(whole, 220);
+    ASSERT_FALSE(developed.isNull());
+    EXPECT_EQ(std::max(developed.width(), developed.height()), 120);  // half size
+
+    // A preview far below the request gives way to a development, and is
+    // still the picture when there is nothing to develop.
+    const QString small = writeFile(dir.path(), "small.dng",
+                                    dngWithPreviews(1200, 800, {halves(100, 66)}, {1200 * 800 * 2, {}}));
+    EXPECT_EQ(decodeAsyncAndWait(small, 1000).size(), QSize(600, 400));
+    EXPECT_EQ(decodeAsyncAndWait(small, 220).size(), QSize(100, 66));
+    const QString onlySmall = writeFile(dir.path(), "only-small.dng", dngWithPreviews(1200, 800, {halves(100, 66)}));
+    EXPECT_EQ(decodeAsyncAndWait(onlySmall, 1000).size(), QSize(100, 66));
+}
+
 TEST(ThumbnailDecoding, VideoFrameOnlyThroughTheService) {
     QTemporaryDir dir;
     const QString plain = dir.filePath("clip.mp4");
@@ -160,6 +224,14 @@ TEST(ThumbnailDecoding, VideoFrameOnlyThroughTheService) {
     // As ffmpeg's own player turns it: the stored left side at the bottom.
     EXPECT_TRUE(isBluish(topColor(upright)));
     EXPECT_TRUE(isReddish(bottomColor(upright)));
+
+    // Only files that are videos by name are decoded as video: ffmpeg's image
+    // decoders answer a photo they cannot read with a frame of zeros.
+    const QString misnamed = dir.filePath("clip.cr2");
+    ASSERT_TRUE(QFile::copy(plain, misnamed));
+    EXPECT_TRUE(decodeAsyncAndWait(misnamed, 100).isNull());
+    EXPECT_TRUE(ThumbnailService::thumbnail(plain, 100, ThumbnailService::Content::photo).isNull());
+    EXPECT_FALSE(ThumbnailService::thumbnail(plain, 100, ThumbnailService::Content::video).isNull());
 }
 
 TEST(ThumbnailDecoding, PhotoDetailsFromExif) {

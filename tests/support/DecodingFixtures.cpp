@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace ImageFixtures {
 namespace {
 
@@ -172,7 +174,20 @@ QByteArray jpegWithExif(const QImage& image, const Exif& exif, int quality) {
 }
 
 QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
+                           std::optional<int> orientation, const RawLayout& layout);
+
+QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
                            std::optional<int> orientation) {
+    return dngWithPreviews(sensorWidth, sensorHeight, previews, orientation, RawLayout{});
+}
+
+QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
+                           const RawLayout& layout) {
+    return dngWithPreviews(sensorWidth, sensorHeight, previews, std::nullopt, layout);
+}
+
+QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
+                           std::optional<int> orientation, const RawLayout& layout) {
     std::vector<Ifd> ifds(1);
     std::vector<QByteArray> blobs;
     Ifd& main = ifds[0];
@@ -191,19 +206,44 @@ QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<
         // SubIFDs: patched below once the layout is known; written as IFD pointers.
         main.entries.push_back({0x014A, 4, quint32(previews.size()), offsets});
     }
-    for (const QImage& preview : previews) {
+    for (size_t i = 0; i < previews.size(); ++i) {
+        const QImage& preview = previews[i];
         Ifd sub;
         const QByteArray bytes = jpeg(preview, 90);
         sub.entries.push_back(longValue(0x00FE, 1));
         sub.entries.push_back(longValue(0x0100, quint32(preview.width())));
         sub.entries.push_back(longValue(0x0101, quint32(preview.height())));
         sub.entries.push_back(shortValue(0x0103, {7}));
-        Entry offset = longValue(0x0201, 0);
-        offset.pointsToBlob = int(blobs.size());
+        const bool pastEnd = std::find(layout.previewsPastEnd.begin(), layout.previewsPastEnd.end(), int(i))
+            != layout.previewsPastEnd.end();
+        Entry offset = longValue(0x0201, pastEnd ? 0x7FFF0000u : 0u);
+        if (!pastEnd) {
+            offset.pointsToBlob = int(blobs.size());
+            blobs.push_back(bytes);
+        }
         sub.entries.push_back(offset);
         sub.entries.push_back(longValue(0x0202, quint32(bytes.size())));
-        blobs.push_back(bytes);
         ifds.push_back(sub);
+    }
+    if (layout.storedSensorBytes) {
+        // Last in the file, so a short strip really ends the file.
+        const qint64 whole = qint64(sensorWidth) * sensorHeight * 2;
+        ifds[0].entries.push_back(shortValue(0x0102, {16}));
+        ifds[0].entries.push_back(shortValue(0x0103, {1}));
+        ifds[0].entries.push_back(shortValue(0x0106, {32803}));
+        ifds[0].entries.push_back(shortValue(0x0115, {1}));
+        ifds[0].entries.push_back(longValue(0x0116, quint32(sensorHeight)));
+        Entry strip = longValue(0x0111, 0);
+        strip.pointsToBlob = int(blobs.size());
+        ifds[0].entries.push_back(strip);
+        ifds[0].entries.push_back(longValue(0x0117, quint32(whole)));
+        ifds[0].entries.push_back(shortValue(0x828D, {2, 2}));
+        ifds[0].entries.push_back({0x828E, 1, 4, QByteArray("\x00\x01\x01\x02", 4)});
+        ifds[0].entries.push_back(shortValue(0xC61D, {4095}));  // WhiteLevel
+        QByteArray sensor(int(std::min(whole, *layout.storedSensorBytes)), '\0');
+        for (int b = 0; b + 1 < sensor.size(); b += 2)
+            qToLittleEndian(quint16(1200), sensor.data() + b);
+        blobs.push_back(sensor);
     }
     QByteArray out = writeTiff(ifds, blobs);
     if (!previews.empty()) {
@@ -261,6 +301,29 @@ bool writeVideo(const QString& path, int width, int height, int rotation) {
                 QStringLiteral("rotate=%1").arg(rotation), path});
     QFile::remove(plain);
     return ok;
+}
+
+bool writeEncodedVideo(const QString& path, int width, int height, const QString& encoder,
+                       const QString& pixelFormat) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return false;
+    // The colour source rounds subsampled sizes to even numbers, so the
+    // frame is drawn at an even size and scaled to the one asked for.
+    const QString source = QStringLiteral("color=c=red:size=%1x%2:rate=10,drawbox=x=%3:y=0:w=%3:h=%2:color=blue:t=fill,"
+                                          "scale=%4:%5,format=%6")
+                               .arg(std::max(16, width + width % 2)).arg(std::max(16, height + height % 2))
+                               .arg(std::max(16, width + width % 2) / 2)
+                               .arg(width).arg(height).arg(pixelFormat);
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"), source, QStringLiteral("-t"), QStringLiteral("1"),
+                     QStringLiteral("-c:v"), encoder};
+    if (encoder == QStringLiteral("libx265"))
+        args << QStringLiteral("-x265-params") << QStringLiteral("log-level=none");
+    QProcess process;
+    process.start(ffmpeg, args << path);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+        && QFile(path).size() > 0;
 }
 
 } // namespace ImageFixtures
