@@ -47,6 +47,9 @@ CullingWorkspaceServices CullingWorkspaceServices::standard() {
     };
     s.installedEditors = [](const QStringList& files) { return EditorAppDiscovery::installedEditors(files); };
     s.openFiles = nullptr;
+    s.detectPeople = [](std::vector<PeopleDetection::Photo> photos, int workers, PeopleDetection::Handlers handlers) {
+        PeopleDetection::start(std::move(photos), workers, std::move(handlers));
+    };
     s.detectBlur = [](const PhotoGroupList& groups, std::function<void(int, int)> progress,
                       std::function<void(std::vector<BlurPhotoResult>)> completion) {
         SmartCullingService::detectBlur(groups, SmartCullingService::normalSensitivity, std::move(progress), std::move(completion));

@@ -18,7 +18,7 @@ using namespace SmartCullingService;
 namespace {
 
 QString fixture(const char* name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/fixtures/" + QString::fromUtf8(name);
+    return QStringLiteral(ANALYSIS_FIXTURES_DIR "/") + QString::fromUtf8(name);
 }
 
 const QImage& astronaut() {
