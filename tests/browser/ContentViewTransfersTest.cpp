@@ -29,7 +29,7 @@ protected:
         saved_ = BrowserServices::shared();
         BrowserServices& s = BrowserServices::shared();
         s.loadThumbnailAsync = nullptr;
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.mark = [this](const QString& line) { marks << line; };
