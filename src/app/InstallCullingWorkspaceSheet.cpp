@@ -3,6 +3,7 @@
 // window's store of each group's folder. While it is open, the groups follow
 // the window's list on show.
 #include "app/SheetInstallers.h"
+#include "app/WorkspaceTransfer.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "workspace/CullingWorkspaceView.h"
@@ -57,6 +58,10 @@ void installCullingWorkspaceSheet(BrowserServices& services) {
             if (w && group)
                 w->setLabel(labelNumber, {group});
             follower->schedule();
+        };
+        inputs.onTransfer = [w](const PhotoGroupList& groups, bool isMove) {
+            if (w)
+                WorkspaceTransfer::transfer(*w, groups, isMove);
         };
         auto* view = new CullingWorkspaceView(std::move(inputs), CullingWorkspaceServices::shared(), parent);
         follower->attach(window, view);

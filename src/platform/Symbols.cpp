@@ -169,6 +169,24 @@ const std::map<QString, Drawing>& drawings() {
                  p.restore();
              }
          }},
+        {QStringLiteral("waveform"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             const double heights[] = {14, 34, 58, 26, 72, 40, 20};
+             for (int i = 0; i < 7; ++i) {
+                 const double x = 14 + i * 12;
+                 p.drawLine(QPointF(x, 50 - heights[i] / 2), QPointF(x, 50 + heights[i] / 2));
+             }
+         }},
+        {QStringLiteral("square.and.arrow.up"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({QPointF(36, 40), QPointF(20, 40), QPointF(20, 92), QPointF(80, 92),
+                                       QPointF(80, 40), QPointF(64, 40)}));
+             p.drawLine(QPointF(50, 8), QPointF(50, 62));
+             p.drawPolyline(QPolygonF({QPointF(34, 24), QPointF(50, 8), QPointF(66, 24)}));
+         }},
         {QStringLiteral("film"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
@@ -241,6 +259,65 @@ const std::map<QString, Drawing>& drawings() {
              p.setPen(strokePen(c, 11));
              p.setBrush(Qt::NoBrush);
              p.drawPolyline(QPolygonF({QPointF(66, 12), QPointF(30, 50), QPointF(66, 88)}));
+         }},
+        {QStringLiteral("chevron.right"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 11));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({QPointF(34, 12), QPointF(70, 50), QPointF(34, 88)}));
+         }},
+        {QStringLiteral("play.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 6));
+             p.setBrush(c);
+             p.drawPolygon(QPolygonF({QPointF(24, 12), QPointF(86, 50), QPointF(24, 88)}));
+         }},
+        {QStringLiteral("pause.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawRoundedRect(QRectF(20, 12, 22, 76), 5, 5);
+             p.drawRoundedRect(QRectF(58, 12, 22, 76), 5, 5);
+         }},
+        {QStringLiteral("speaker.wave.2.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawPolygon(QPolygonF({QPointF(6, 36), QPointF(24, 36), QPointF(48, 14), QPointF(48, 86),
+                                      QPointF(24, 64), QPointF(6, 64)}));
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(42, 30, 24, 40), -60 * 16, 120 * 16);
+             p.drawArc(QRectF(44, 16, 42, 68), -60 * 16, 120 * 16);
+         }},
+        {QStringLiteral("questionmark.circle"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(6, 6, 88, 88));
+             QFont font = p.font();
+             font.setPixelSize(58);
+             font.setBold(true);
+             p.setFont(font);
+             p.setPen(c);
+             p.drawText(QRectF(6, 4, 88, 88), Qt::AlignCenter, QStringLiteral("?"));
+         }},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 9));
+             p.setBrush(Qt::NoBrush);
+             p.drawLine(QPointF(14, 14), QPointF(86, 86));
+             p.drawPolyline(QPolygonF({QPointF(14, 44), QPointF(14, 14), QPointF(44, 14)}));
+             p.drawPolyline(QPolygonF({QPointF(56, 86), QPointF(86, 86), QPointF(86, 56)}));
+         }},
+        {QStringLiteral("person.2"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(36, 34), 14, 14);
+             p.drawArc(QRectF(10, 58, 52, 50), 0, 180 * 16);
+             p.drawEllipse(QPointF(70, 30), 11, 11);
+             p.drawArc(QRectF(56, 50, 38, 40), 0, 120 * 16);
          }},
         {QStringLiteral("arrow.right"),
          [](QPainter& p, const QColor& c) {

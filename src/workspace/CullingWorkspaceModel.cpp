@@ -69,7 +69,10 @@ void CullingWorkspaceModel::onFieldChanged(CullingWorkspaceState::Field field) {
     }
 }
 
-void CullingWorkspaceModel::invalidateDisplayItems() { displayCache_.reset(); }
+void CullingWorkspaceModel::invalidateDisplayItems() {
+    displayCache_.reset();
+    emit displayItemsChanged();
+}
 
 // Flags and labels of the groups feed the picked, rejected and label filters.
 void CullingWorkspaceModel::watchGroups() {

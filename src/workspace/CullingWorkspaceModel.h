@@ -107,9 +107,14 @@ public:
     // The picked groups of items, or all of items when none is picked.
     PhotoGroupList pickedOrAllItems() const;
 
+    // Clears every colour label of items through onSetLabel (flags stay).
+    void resetAllColorLabels();
+
 signals:
     // The photo on screen, its image or its player changed (the view repaints).
     void currentChanged();
+    // displayItems may read differently now (an input or a group changed).
+    void displayItemsChanged();
 
 private:
     void onFieldChanged(CullingWorkspaceState::Field field);

@@ -55,9 +55,12 @@ private slots:
         QStringList thumbnailPaths;
         services.loadThumbnailAsync = [&](const QString& path, double size, std::function<bool()>,
                                           BrowserServices::ThumbnailCompletion done) {
-            // The grid's own cells ask at their size; the cards at 180 points.
-            if (size == 180.0)
-                thumbnailPaths << path;
+            // The grid behind the sheet asks at its own cell size.
+            if (size != 180.0) {
+                done(std::nullopt);
+                return;
+            }
+            thumbnailPaths << path;
             // None can be made: the card keeps asking when it shows again.
             done(std::nullopt);
         };

@@ -23,6 +23,7 @@
 #include "platform/vision/VisionTypes.h"
 #include "platform/vision/VisionDetectors.h"
 #include "platform/WorkerThreads.h"
+#include "platform/vision/FaceFeaturePrint.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -509,5 +510,7 @@ std::unique_ptr<ImageRequestHandler> makeImageRequestHandler(const QImage& image
 }
 
 bool preloadLandmarkModel() { return Detectors::landmarkModelAvailable(); }
+
+QRectF detectorBoxForFaceBox(const QRectF& faceBoxPixels) { return narrowFaceBox(faceBoxPixels); }
 
 } // namespace Vision
