@@ -25,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -142,10 +143,23 @@ struct MainThreadWatch {
     double longestMs() const { return double(longest) / 1e6; }
 };
 
-void waitUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(30 * 60 * 1000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+// Turns the main loop until done holds, checking every millisecond, so the
+// wait never rests on one event arriving; false when the deadline passed.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30 * 60 * 1000) {
+    if (done())
+        return true;
+    QDeadlineTimer deadline(timeoutMs);
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    return done();
 }
 
 // Models loaded and detectors built once before any timing.
@@ -269,15 +283,18 @@ void BM_SixFaceCropsPublished(benchmark::State& state) {
     inputs.items = {group};
     CullingWorkspaceModel model(inputs, CullingWorkspaceServices::standard());
     double worst = 0;
+    int lost = 0;
     for (auto _ : state) {
         model.state().setCloseUpCrops({});
         QElapsedTimer clock;
         clock.start();
         prepareCloseUpCrops(model, group, preview, result);
-        waitUntil([&] { return model.state().closeUpCrops().size() == 6; });
+        if (!waitUntil([&] { return model.state().closeUpCrops().size() == 6; }, 10000))
+            ++lost;
         worst = std::max(worst, double(clock.nsecsElapsed()) / 1e6);
     }
     state.counters["worstMs"] = worst;
+    state.counters["lost"] = lost;
 }
 
 } // namespace
