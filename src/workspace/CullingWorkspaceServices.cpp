@@ -5,6 +5,7 @@
 #include "library/EditorAppDiscovery.h"
 #include "library/ThumbnailLoader.h"
 #include "platform/Dispatch.h"
+#include "platform/MediaVideoPlayback.h"
 #include "platform/OperationQueue.h"
 #include "platform/VideoPlayback.h"
 
@@ -41,9 +42,14 @@ CullingWorkspaceServices CullingWorkspaceServices::standard() {
         return SmartCullingService::detectCurrentFocus(group, image, SmartCullingService::normalSensitivity);
     };
     s.currentFocusQueue = []() -> OperationQueue& { return focusQueue(); };
-    s.makeVideoPlayer = [](const QString&) -> std::shared_ptr<VideoPlayback> { return nullptr; };
+    s.makeVideoPlayer = [](const QString& path) -> std::shared_ptr<VideoPlayback> {
+        return std::make_shared<MediaVideoPlayback>(path);
+    };
     s.installedEditors = [](const QStringList& files) { return EditorAppDiscovery::installedEditors(files); };
     s.openFiles = nullptr;
+    s.detectPeople = [](std::vector<PeopleDetection::Photo> photos, int workers, PeopleDetection::Handlers handlers) {
+        PeopleDetection::start(std::move(photos), workers, std::move(handlers));
+    };
     s.detectBlur = [](const PhotoGroupList& groups, std::function<void(int, int)> progress,
                       std::function<void(std::vector<BlurPhotoResult>)> completion) {
         SmartCullingService::detectBlur(groups, SmartCullingService::normalSensitivity, std::move(progress), std::move(completion));

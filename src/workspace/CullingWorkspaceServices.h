@@ -8,6 +8,7 @@
 #include "library/EditorAppOption.h"
 #include "library/PhotoExifInfo.h"
 #include "library/PhotoGroup.h"
+#include "workspace/PeopleDetection.h"
 
 #include <QImage>
 #include <QString>
@@ -60,6 +61,11 @@ struct CullingWorkspaceServices {
     // error text (empty on success) on any thread.
     std::function<void(const QStringList& files, const QString& appPath, std::function<void(QString)> completion)>
         openFiles;
+
+    // People grouping of the photos with that many workers; progress and
+    // the people found on the main thread.
+    std::function<void(std::vector<PeopleDetection::Photo> photos, int workers, PeopleDetection::Handlers handlers)>
+        detectPeople;
 
     // The batch analysis of the given groups: progress(done, total) and the
     // completion on the main thread, as the smart-culling engine reports them.

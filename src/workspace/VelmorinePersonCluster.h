@@ -11,5 +11,7 @@ struct VelmorinePersonCluster {
     // Primary files of member faces, at most 4, in joining order; may repeat.
     QStringList representativeURLs;
 
+    static constexpr int maximumRepresentatives = 4;
+
     bool operator==(const VelmorinePersonCluster&) const = default;
 };
