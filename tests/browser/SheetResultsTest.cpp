@@ -37,7 +37,7 @@ protected:
         s.presentInfoAlert = [this](const QString& t, const QString&) { alerts << t; };
         s.loadThumbnailAsync = nullptr;
         s.mark = [](const QString&) {};
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.captureDates = [this](const PhotoGroupList& groups, std::function<void(int, int)>, std::function<bool()>) {
