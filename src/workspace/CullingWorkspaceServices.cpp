@@ -4,6 +4,7 @@
 #include "analysis/SmartCullingService.h"
 #include "library/EditorAppDiscovery.h"
 #include "library/ThumbnailLoader.h"
+#include "platform/ApplicationLauncher.h"
 #include "platform/Dispatch.h"
 #include "platform/OperationQueue.h"
 #include "platform/VideoPlayback.h"
@@ -43,7 +44,14 @@ CullingWorkspaceServices CullingWorkspaceServices::standard() {
     s.currentFocusQueue = []() -> OperationQueue& { return focusQueue(); };
     s.makeVideoPlayer = [](const QString&) -> std::shared_ptr<VideoPlayback> { return nullptr; };
     s.installedEditors = [](const QStringList& files) { return EditorAppDiscovery::installedEditors(files); };
-    s.openFiles = nullptr;
+    s.openFiles = [](const QStringList& files, const QString& appPath, std::function<void(QString)> completion) {
+        // Reading the entry and starting the processes stay off the main thread.
+        Dispatch::global(Dispatch::Priority::utility, [files, appPath, completion = std::move(completion)] {
+            const auto failure = ApplicationLauncher::open(appPath, files);
+            if (completion)
+                completion(failure ? failure->error : QString());
+        });
+    };
     s.detectPeople = [](std::vector<PeopleDetection::Photo> photos, int workers, PeopleDetection::Handlers handlers) {
         PeopleDetection::start(std::move(photos), workers, std::move(handlers));
     };
