@@ -2,6 +2,7 @@
 
 #include "library/ThumbnailLoader.h"
 #include "platform/Dispatch.h"
+#include "platform/ProminentButton.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
@@ -343,7 +344,8 @@ QWidget* SmartCullingView::buildStart() {
         page);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignHCenter);
-    text->setMaximumWidth(650);
+    // A fixed width gives the wrapped text its height.
+    text->setFixedWidth(650);
     secondaryLabels_ << text;
     column->addWidget(text, 0, Qt::AlignHCenter);
 
@@ -383,6 +385,7 @@ QWidget* SmartCullingView::buildStart() {
         auto* button = new QPushButton(SmartCullingSheet::title(value), level);
         button->setCheckable(true);
         button->setAutoDefault(false);
+        button->setMinimumHeight(26);
         levels_->addButton(button, i);
         segments->addWidget(button, 1);
     }
@@ -780,6 +783,17 @@ void SmartCullingView::applyColours() {
     headerSymbol_->setPixmap(Symbols::pixmap(QStringLiteral("wand.and.stars"), 20, orange, devicePixelRatioF()));
     startSymbol_->setPixmap(
         Symbols::pixmap(QStringLiteral("camera.metering.center.weighted"), 42, orange, devicePixelRatioF()));
+    ProminentButton::apply(startButton_, pal);
+    ProminentButton::apply(selectInGrid_, pal);
+    const QColor border = VelmorineTheme::secondaryText(pal);
+    for (QAbstractButton* segment : levels_->buttons()) {
+        segment->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; padding: 4px 10px; } "
+                           "QPushButton:checked { background: %4; color: %5; border-color: %4; }")
+                .arg(pal.color(QPalette::Button).name(), pal.color(QPalette::ButtonText).name(),
+                     border.name(QColor::HexArgb), pal.color(QPalette::Highlight).name(),
+                     pal.color(QPalette::HighlightedText).name()));
+    }
     const QColor accent = pal.color(QPalette::Highlight);
     QColor muted = secondary;
     muted.setAlphaF(0.35);

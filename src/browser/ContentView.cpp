@@ -1,4 +1,5 @@
 #include "browser/ContentView.h"
+#include "browser/StoreSaveWatch.h"
 #include "browser/ViewHelpers.h"
 
 #include "browser/BrowserColors.h"
@@ -35,6 +36,7 @@ ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_un
 }
 
 ContentView::~ContentView() {
+    stopTransferRun();  // after the file in hand
     // Children outlive the state: a focus change while they close must not reach it.
     sidebar_->onSearchFocusChanged = nullptr;
     sidebar_->onSearchTextChanged = nullptr;
@@ -304,6 +306,7 @@ void ContentView::refreshViews() {
     values.isLoading = s.isLoading();
     if (const PhotoGroupPtr current = selectedItem())
         values.selectedName = current->displayName();
+    values.decisionsUnsaved = storeWatch_ && storeWatch_->hasUnsavedFolders();
     statusBar_->setValues(values);
 
     overlay_->setProgress(s.transferProgress());

@@ -28,7 +28,13 @@ class SheetPresenter;
 class QStackedWidget;
 class SidebarView;
 class StatusBarView;
+class StoreSaveWatch;
 class TransferBusyOverlay;
+struct MoveOptions;
+namespace TransferRun {
+struct Job;
+class Control;
+}
 
 class ContentView : public QWidget {
     Q_OBJECT
@@ -56,6 +62,7 @@ public:
     void loadThumbnail(const PhotoGroupPtr& group, bool retryOnEmpty);
     void openFullPreview(const PhotoGroupPtr& group);
     PhotoGridView* grid() const { return grid_; }
+    StatusBarView* statusBarView() const { return statusBar_; }
 
     // Selection.
     void selectSingle(const std::optional<QString>& id);
@@ -98,6 +105,16 @@ public:
     // Window operations the sheets, menus and keys reach.
     void presentMoveOptions(const PhotoGroupList& groups, bool operationIsMove);
     void openInEditingApp(const PhotoGroupList& groups);
+
+    // Copy, move, gathering, rename and Trash (ContentViewTransfers.cpp).
+    void copyGroups(const PhotoGroupList& groups);
+    void performTransfer(const PhotoGroupList& groups, const MoveOptions& options, bool move);
+    void transfer(const PhotoGroupList& groups, const QString& destination, bool move);
+    void consolidateColoredFiles(bool move);
+    void renameGroups(const PhotoGroupList& groups);
+    void deleteGroups(const PhotoGroupList& groups);
+    // After a run, rename or Trash move: the search again, or the folder.
+    void refreshAfterFileOperation();
     void applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
                                   const PhotoGroupList& matchedGroups, std::optional<int> label);
     // The smart-culling sheet's hand-backs: the marked photos as the
@@ -137,6 +154,9 @@ private:
     void thumbnailRefreshAfterWorkspace();
     void updateKeyHook();
     void wireSheets();
+    void startTransferRun(TransferRun::Job job, bool flat);
+    void finishTransferRun(int transferred, int skipped, int failed, bool move, bool flat);
+    void stopTransferRun();
 
     // Grid wiring.
     void wireGrid();
@@ -182,6 +202,7 @@ private:
     PhotoGridView* grid_ = nullptr;
     EmptyStateView* emptyState_ = nullptr;
     StatusBarView* statusBar_ = nullptr;
+    StoreSaveWatch* storeWatch_ = nullptr;
     TransferBusyOverlay* overlay_ = nullptr;
     QWidget* rightPane_ = nullptr;
 
@@ -194,4 +215,5 @@ private:
     FolderOnlyHintView* folderOnlyHint_ = nullptr;
     KeyDownHandlerView* keyHook_ = nullptr;
     SheetPresenter* sheets_ = nullptr;
+    std::shared_ptr<TransferRun::Control> transferRun_;
 };

@@ -57,6 +57,30 @@ QMenu* ContentView::contextMenu(const PhotoGroupPtr& clicked, QWidget* parent) {
     }
     menu->addSeparator();
 
+    // The file operations on the targets.
+    menu->addAction(QStringLiteral("Salin selected photos…"), [self, targets] {
+        if (self)
+            self->presentMoveOptions(targets, false);
+    });
+    menu->addAction(QStringLiteral("Pindahkan selected photos…"), [self, targets] {
+        if (self)
+            self->presentMoveOptions(targets, true);
+    });
+    menu->addAction(QStringLiteral("Ganti Nama selected photos…"), [self, targets] {
+        if (self)
+            self->renameGroups(targets);
+    });
+    menu->addAction(QStringLiteral("Simpan selected photos sebagai…"), [self, targets] {
+        if (self)
+            self->presentMoveOptions(targets, false);
+    });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Hapus selected photos"), [self, targets] {
+        if (self)
+            self->deleteGroups(targets);
+    });
+    menu->addSeparator();
+
     QMenu* kinds = menu->addMenu(QStringLiteral("Jenis file"));
     const std::pair<const char*, PhotoFileTypeFilter> fileKinds[] = {
         {"Tampilkan RAW saja", PhotoFileTypeFilter::raw},

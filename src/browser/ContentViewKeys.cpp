@@ -2,8 +2,8 @@
 // the search field nor the culling workspace has the keyboard: arrows step,
 // P / X / U decide, 0-7 label, Ctrl+A selects all on show, Ctrl+Shift+S
 // opens smart culling, Space and Return open the workspace on the current
-// item. Decisions act on
-// the selection (or the current item) and move on to the next group.
+// item, Ctrl+E hands the selection to its applications. Decisions act on the
+// selection (or the current item) and move on to the next group.
 #include "browser/ContentView.h"
 #include "browser/GridKeyCommands.h"
 
@@ -18,10 +18,10 @@ bool ContentView::handleKeyDownEvent(const QKeyEvent& event) {
     case Action::showSmartCulling:
         state_->setShowSmartCulling(true);
         return true;
-    // The editor hand-off and the workspace keys join with those screens;
-    // until then the keys go on to the application.
     case Action::openInEditingApp:
-        return false;
+        // Handled also when nothing is selected.
+        openInEditingApp(selectedGroups());
+        return true;
     case Action::openFullPreview:
         if (const PhotoGroupPtr current = selectedItem())
             openFullPreview(current);

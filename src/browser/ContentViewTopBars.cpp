@@ -21,6 +21,8 @@ void ContentView::buildTopBars(QVBoxLayout* column) {
     toolbar_->onSelectAllMatchingColors = [this](bool colored) { selectAllMatchingColors(colored); };
     toolbar_->onBulkFilenameSearch = [this] { state_->setShowBulkFilenameSearch(true); };
     toolbar_->onOpenWorkspace = [this] { state_->setShowCullingWorkspace(true); };
+    toolbar_->onConsolidateColoredFiles = [this](bool move) { consolidateColoredFiles(move); };
+    toolbar_->onExport = [this](bool move) { presentMoveOptions(selectedGroups(), move); };
     column->addWidget(toolbar_);
     toolbarDivider_ = ViewHelpers::divider(rightPane_);
     column->addWidget(toolbarDivider_);

@@ -164,8 +164,31 @@ QWidget* ToolbarView::buildRow1() {
         if (onSelectAllMatchingColors)
             onSelectAllMatchingColors(colored);
     };
+    colorMenu_->onConsolidateColoredFiles = [this](bool move) {
+        if (onConsolidateColoredFiles)
+            onConsolidateColoredFiles(move);
+    };
     sort_->setMenu(colorMenu_);
     box->addWidget(sort_);
+
+    export_ = new QToolButton(row);
+    export_->setObjectName(QStringLiteral("exportMenu"));
+    export_->setPopupMode(QToolButton::InstantPopup);
+    export_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    export_->setText(QStringLiteral("Ekspor"));
+    export_->setFont(pixelFont(font(), 12, QFont::Medium));
+    export_->setIconSize(QSize(14, 14));
+    auto* exportMenu = new QMenu(export_);
+    exportMenu->addAction(QStringLiteral("Salin ke Folder…"), this, [this] {
+        if (onExport)
+            onExport(false);
+    });
+    exportMenu->addAction(QStringLiteral("Pindahkan ke Folder…"), this, [this] {
+        if (onExport)
+            onExport(true);
+    });
+    export_->setMenu(exportMenu);
+    box->addWidget(export_);
     box->addStretch(1);
     box->addSpacing(8);
 
@@ -321,6 +344,11 @@ void ToolbarView::applyColours() {
     larger_->setIcon(Symbols::icon(QStringLiteral("square.grid.3x3.fill"), secondary));
     sort_->setIcon(Symbols::icon(QStringLiteral("line.3.horizontal.decrease.circle"), primary));
     workspace_->setIcon(Symbols::icon(QStringLiteral("rectangle.split.3x1"), primary));
+    export_->setStyleSheet(QStringLiteral("QToolButton#exportMenu { background: transparent; border: none; "
+                                          "padding: 3px 2px; color: %1; } "
+                                          "QToolButton#exportMenu::menu-indicator { image: none; width: 0; }")
+                               .arg(rgba(primary)));
+    export_->setIcon(Symbols::icon(QStringLiteral("square.and.arrow.up"), primary));
     QIcon backIcon;
     backIcon.addPixmap(Symbols::pixmap(QStringLiteral("chevron.left"), 10, primary, devicePixelRatioF()), QIcon::Normal);
     backIcon.addPixmap(Symbols::pixmap(QStringLiteral("chevron.left"), 10, BrowserColors::tertiaryText(palette()),

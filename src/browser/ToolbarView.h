@@ -25,6 +25,9 @@ public:
     std::function<void(bool colored)> onSelectAllMatchingColors;
     std::function<void()> onBulkFilenameSearch;
     std::function<void()> onOpenWorkspace;
+    std::function<void(bool move)> onConsolidateColoredFiles;
+    // The "Ekspor" menu: the copy (false) or move (true) options for the selection.
+    std::function<void(bool move)> onExport;
 
     // Reads every field the toolbar shows.
     void refresh();
@@ -35,6 +38,7 @@ public:
     QSlider* sizeSlider() const { return slider_; }
     QToolButton* sortButton() const { return sort_; }
     QToolButton* workspaceButton() const { return workspace_; }
+    QToolButton* exportButton() const { return export_; }
     ColorOrganizationMenu* colorMenu() const { return colorMenu_; }
     QToolButton* backButton() const { return back_; }
     QToolButton* bulkSearchButton() const { return bulkSearch_; }
@@ -64,6 +68,7 @@ private:
     QToolButton* sort_ = nullptr;
     QToolButton* workspace_ = nullptr;
     ColorOrganizationMenu* colorMenu_ = nullptr;
+    QToolButton* export_ = nullptr;
     QToolButton* back_ = nullptr;
     ToolbarTitleBlock* title_ = nullptr;
     QToolButton* bulkSearch_ = nullptr;

@@ -17,10 +17,15 @@ public:
     int value() const;
     void setValue(int value);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     // The person picked a segment.
     void picked(int value);
 
 private:
+    void restyle();
     QButtonGroup* group_;
+    bool restyling_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "library/FinderLabel.h"
 #include "platform/AppLanguage.h"
+#include "platform/ProminentButton.h"
+#include "platform/Settings.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
@@ -118,10 +120,11 @@ namespace {
 // elided, at most 175 px) and the matcher's reason.
 class SuggestionDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit SuggestionDelegate(QListView* list) : QStyledItemDelegate(list), list_(list) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return QSize(option.rect.width(), kSuggestionRowHeight);
+    // As wide as the list: the folder and the reason sit at its trailing edge.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return QSize(std::max(1, list_->viewport()->width() - 2), kSuggestionRowHeight);
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -177,6 +180,9 @@ public:
                     reason);
         p->restore();
     }
+
+private:
+    QListView* list_;
 };
 
 } // namespace
@@ -198,6 +204,11 @@ BulkFilenameSearchView::BulkFilenameSearchView(InputBinding input, FolderChooser
     connect(writeBack_, &QTimer::timeout, this, &BulkFilenameSearchView::flushInput);
     connect(editor_, &QPlainTextEdit::textChanged, this, &BulkFilenameSearchView::textEdited);
     connect(model_, &BulkFilenameSearchModel::changed, this, &BulkFilenameSearchView::refresh);
+    // The result lines follow the language setting.
+    connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(AppLanguage::kKey))
+            refresh();
+    });
     applyColours();
     refresh();
 }
@@ -288,7 +299,6 @@ void BulkFilenameSearchView::build() {
     runButton_ = new QPushButton(QStringLiteral("Cari File"), this);
     runButton_->setDefault(false);
     runButton_->setAutoDefault(false);
-    runButton_->setProperty("prominent", true);
     connect(runButton_, &QPushButton::clicked, this, &BulkFilenameSearchView::runMatch);
     actions->addWidget(runButton_);
     column->addLayout(actions);
@@ -350,6 +360,8 @@ void BulkFilenameSearchView::build() {
     suggestions_->setModel(suggestionModel_);
     suggestions_->setItemDelegate(new SuggestionDelegate(suggestions_));
     suggestions_->setUniformItemSizes(true);
+    suggestions_->setResizeMode(QListView::Adjust);
+    suggestions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     suggestions_->setSelectionMode(QAbstractItemView::NoSelection);
     suggestions_->setMaximumHeight(132);
     suggestions_->setFrameShape(QFrame::NoFrame);
@@ -389,9 +401,8 @@ void BulkFilenameSearchView::build() {
             [this](int index) { model_->setChosenLabel(labelPicker_->itemData(index).toInt()); });
     footer->addWidget(labelPicker_);
     footer->addStretch(1);
-    applyButton_ = new QPushButton(QStringLiteral("Tampilkan & Pilih Hasil"), this);
+    applyButton_ = new QPushButton(QStringLiteral("Tampilkan && Pilih Hasil"), this);
     applyButton_->setAutoDefault(false);
-    applyButton_->setProperty("prominent", true);
     connect(applyButton_, &QPushButton::clicked, this, &BulkFilenameSearchView::apply);
     footer->addWidget(applyButton_);
     column->addLayout(footer);
@@ -411,6 +422,12 @@ void BulkFilenameSearchView::hideEvent(QHideEvent* event) {
         flushInput();
         model_->sheetClosed();
     }
+}
+
+void BulkFilenameSearchView::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (folderLabel_)
+        refresh();  // the folder's path is truncated to the new width
 }
 
 void BulkFilenameSearchView::changeEvent(QEvent* event) {
@@ -473,8 +490,16 @@ void BulkFilenameSearchView::chooseFolder() {
 void BulkFilenameSearchView::runMatch() {
     if (!model_->canRun(editorIsBlank()))
         return;
-    flushInput();
-    model_->runMatch(editor_->toPlainText());
+    // The text is read once, for the run and for the presenter.
+    const QString text = editor_->toPlainText();
+    if (inputDirty_) {
+        inputDirty_ = false;
+        writeBack_->stop();
+        lastWritten_ = text;
+        if (input_.write)
+            input_.write(text);
+    }
+    model_->runMatch(text);
 }
 
 void BulkFilenameSearchView::apply() {
@@ -554,6 +579,8 @@ void BulkFilenameSearchView::applyColours() {
     if (auto* icon = findChild<QLabel*>(QStringLiteral("folderSymbol")))
         icon->setPixmap(Symbols::pixmap(QStringLiteral("folder"), 16, VelmorineTheme::primaryText(pal),
                                         devicePixelRatioF()));
+    ProminentButton::apply(runButton_, pal);
+    ProminentButton::apply(applyButton_, pal);
     QColor frame = secondary;
     frame.setAlphaF(0.25);
     editor_->setStyleSheet(QStringLiteral("QPlainTextEdit#bulkListEditor { border: 1px solid %1; border-radius: 7px; "

@@ -4,6 +4,7 @@
 #include "platform/ExifDates.h"
 #include "platform/FileTimes.h"
 #include "platform/Paths.h"
+#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <mutex>
@@ -71,7 +72,7 @@ std::vector<std::optional<QDateTime>> captureDates(const PhotoGroupList& groups,
     };
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w)
-        threads.emplace_back(work, w);
+        threads.push_back(WorkerThreads::thread(work, w));
     work(0);
     for (std::thread& t : threads)
         t.join();

@@ -265,6 +265,25 @@ void PhotoMetadataStore::setLabels(qint64 labelNumber, const std::vector<Entry>&
         mirror->writeFinderLabelAsync(static_cast<int>(label), urls);
 }
 
+void PhotoMetadataStore::moveRecord(const QString& fromKey, const QString& toKey) {
+    const QString from = Text::nfc(fromKey);
+    const QString to = Text::nfc(toKey);
+    if (from == to)
+        return;
+    {
+        std::lock_guard lock(mapLock_);
+        const std::optional<PhotoCullingMetadata> record =
+            metadata_.contains(from) ? std::optional(metadata_.take(from)) : std::nullopt;
+        if (!record && !metadata_.contains(to))
+            return;
+        if (record)
+            metadata_.insert(to, *record);
+        else
+            metadata_.remove(to);
+    }
+    persist();
+}
+
 void PhotoMetadataStore::persist() {
     Map copy = snapshot();
     {
@@ -299,7 +318,10 @@ void PhotoMetadataStore::saveRun() {
     if (ok)
         ok = writeFileAtomically(storeURL_, bytes, &error);
     if (ok) {
-        failureReported_ = false;
+        if (failureReported_) {
+            failureReported_ = false;
+            emit saveRecovered(folder_);
+        }
     } else if (!failureReported_) {
         failureReported_ = true;
         emit saveFailed(folder_, error);

@@ -6,6 +6,7 @@
 #include "library/ThumbnailLoader.h"
 #include "platform/ApplicationLauncher.h"
 #include "platform/Dispatch.h"
+#include "platform/MediaVideoPlayback.h"
 #include "platform/OperationQueue.h"
 #include "platform/VideoPlayback.h"
 
@@ -42,7 +43,9 @@ CullingWorkspaceServices CullingWorkspaceServices::standard() {
         return SmartCullingService::detectCurrentFocus(group, image, SmartCullingService::normalSensitivity);
     };
     s.currentFocusQueue = []() -> OperationQueue& { return focusQueue(); };
-    s.makeVideoPlayer = [](const QString&) -> std::shared_ptr<VideoPlayback> { return nullptr; };
+    s.makeVideoPlayer = [](const QString& path) -> std::shared_ptr<VideoPlayback> {
+        return std::make_shared<MediaVideoPlayback>(path);
+    };
     s.installedEditors = [](const QStringList& files) { return EditorAppDiscovery::installedEditors(files); };
     s.openFiles = [](const QStringList& files, const QString& appPath, std::function<void(QString)> completion) {
         // Reading the entry and starting the processes stay off the main thread.

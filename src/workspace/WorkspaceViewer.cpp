@@ -2,6 +2,8 @@
 
 #include "library/VelmorineMedia.h"
 #include "platform/Symbols.h"
+#include "workspace/DecisionBarView.h"
+#include "workspace/VelmorineVideoPlayerView.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceViewerGeometry.h"
 
@@ -86,6 +88,7 @@ WorkspaceViewer::WorkspaceViewer(CullingWorkspaceModel& model, QWidget* parent) 
     decisionBarPlace_->setObjectName(QStringLiteral("decisionBarPlace"));
     auto* bar = new QVBoxLayout(decisionBarPlace_);
     bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(new DecisionBarView(model_, decisionBarPlace_));
     column->addWidget(decisionBarPlace_);
 
     spinner_ = new QTimer(this);
@@ -153,6 +156,7 @@ void WorkspaceViewer::refresh() {
     stripToggles_->setVisible(!video);
 
     const bool showVideo = video && model_.state().videoPlayer();
+    updateVideoView(showVideo);
     videoPlace_->setVisible(showVideo);
     const bool spinning = !showVideo && !model_.state().fullImage() && model_.state().loadingImage();
     if (spinning != spinner_->isActive())
@@ -260,6 +264,23 @@ void WorkspaceViewer::paintEvent(QPaintEvent*) {
     const double top = area.center().y() - (iconSide + 8 + fm.height()) / 2.0;
     p.drawPixmap(QPointF(area.center().x() - iconSide / 2.0, top), icon);
     p.drawText(QRectF(area.left(), top + iconSide + 8, area.width(), fm.height()), Qt::AlignHCenter, notice);
+}
+
+void WorkspaceViewer::updateVideoView(bool show) {
+    if (!show) {
+        if (videoView_) {
+            // Off screen: pause and detach at once, not at the next turn.
+            videoView_->dismantle();
+            delete videoView_;
+            videoView_ = nullptr;
+        }
+        return;
+    }
+    if (!videoView_) {
+        videoView_ = new VelmorineVideoPlayerView(videoPlace_);
+        videoPlace_->layout()->addWidget(videoView_);
+    }
+    videoView_->update(model_.state().videoPlayer());
 }
 
 void WorkspaceViewer::resizeEvent(QResizeEvent* event) {

@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QVariantAnimation;
+class VelmorineVideoPlayerView;
 
 class WorkspaceViewer : public QWidget {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     QWidget* stripTogglesPlace() const { return stripToggles_; }
     QWidget* decisionBarPlace() const { return decisionBarPlace_; }
     QWidget* videoPlace() const { return videoPlace_; }
+    // The player view while a video is on screen, else none.
+    VelmorineVideoPlayerView* videoView() const { return videoView_; }
 
     // Brings strip, notices and media in line with the model.
     void refresh();
@@ -60,6 +63,7 @@ protected:
 private:
     void zoomChanged();
     void layoutChildren();
+    void updateVideoView(bool show);
     const QPixmap& scaledPhoto(const QImage& image, const QSizeF& size);
 
     CullingWorkspaceModel& model_;
@@ -72,6 +76,7 @@ private:
     QLabel* scene_ = nullptr;
     QWidget* decisionBarPlace_ = nullptr;
     QWidget* videoPlace_ = nullptr;
+    VelmorineVideoPlayerView* videoView_ = nullptr;
     QTimer* spinner_ = nullptr;
     int spinnerAngle_ = 0;
     QVariantAnimation* zoomAnimation_ = nullptr;

@@ -206,6 +206,46 @@ TEST(ThumbnailDecoding, RawsTakeTheNextPictureThatHolds) {
     EXPECT_EQ(decodeAsyncAndWait(onlySmall, 1000).size(), QSize(100, 66));
 }
 
+// HEIC as phones write it and with the major brand other encoders write.
+TEST(ThumbnailDecoding, HeicWhicheverItsMajorBrand) {
+    const QByteArray written = heic(halves(1280, 854));
+    if (written.isEmpty())
+        GTEST_SKIP() << "libheif has no HEVC encoder here";
+    QTemporaryDir dir;
+    for (const QByteArray& brand : {QByteArray(), QByteArray("mif1")}) {
+        SCOPED_TRACE(brand.isEmpty() ? "as written" : brand.constData());
+        const QByteArray bytes = brand.isEmpty() ? written : withMajorBrand(written, brand);
+        ASSERT_EQ(bytes.mid(8, 4), brand.isEmpty() ? written.mid(8, 4) : brand);
+        const QString path = writeFile(dir.path(), QStringLiteral("IMG_%1.HEIC").arg(QString::fromLatin1(brand)), bytes);
+        const QImage image = decodeAsyncAndWait(path, 220);
+        EXPECT_EQ(image.size(), QSize(440, 294));
+        EXPECT_TRUE(isReddish(leftColor(image)));
+        EXPECT_TRUE(isBluish(rightColor(image)));
+        const auto info = ThumbnailLoader::loadExifInfo(path);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->pixelWidth, 1280);
+    }
+}
+
+// A CR3 (ISO media with Canon's boxes): its large preview, upright, and its
+// camera from the CMT1 box.
+TEST(ThumbnailDecoding, Cr3GivesItsPreview) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path(), "IMG_0001.CR3", cr3WithPreview(halves(1620, 1080), halves(160, 120)));
+    const QImage image = decodeAsyncAndWait(path, 220);
+    EXPECT_EQ(image.size(), QSize(440, 293));
+    EXPECT_TRUE(isReddish(leftColor(image)));
+    EXPECT_EQ(ThumbnailLoader::loadLargestEmbeddedPreview(path, 1000, 2.0).size(), QSize(1620, 1080));
+    const auto info = ThumbnailLoader::loadExifInfo(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->cameraModel, "Canon EOS R6");
+
+    const QString turned = writeFile(dir.path(), "IMG_0002.CR3", cr3WithPreview(halves(1620, 1080), halves(160, 120), 6));
+    const QImage upright = decodeAsyncAndWait(turned, 220);
+    EXPECT_EQ(upright.size(), QSize(293, 440));
+    EXPECT_TRUE(isReddish(topColor(upright)));
+}
+
 TEST(ThumbnailDecoding, VideoFrameOnlyThroughTheService) {
     QTemporaryDir dir;
     const QString plain = dir.filePath("clip.mp4");

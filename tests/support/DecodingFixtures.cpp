@@ -7,7 +7,10 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <libheif/heif.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace ImageFixtures {
 namespace {
@@ -268,6 +271,97 @@ QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<
         }
     }
     return out;
+}
+
+QByteArray heic(const QImage& source) {
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code != heif_error_Ok) {
+        heif_context_free(context);
+        return {};
+    }
+    heif_encoder_set_lossy_quality(encoder, 80);
+    heif_image* image = nullptr;
+    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(plane + qsizetype(y) * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    heif_image_handle* handle = nullptr;
+    QByteArray bytes;
+    if (heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok) {
+        heif_writer writer{};
+        writer.writer_api_version = 1;
+        writer.write = [](heif_context*, const void* data, size_t size, void* out) {
+            static_cast<QByteArray*>(out)->append(static_cast<const char*>(data), qsizetype(size));
+            return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+        };
+        if (heif_context_write(context, &writer, &bytes).code != heif_error_Ok)
+            bytes.clear();
+    }
+    if (handle)
+        heif_image_handle_release(handle);
+    heif_image_release(image);
+    heif_encoder_release(encoder);
+    heif_context_free(context);
+    return bytes;
+}
+
+QByteArray withMajorBrand(QByteArray file, const QByteArray& brand) {
+    if (file.size() >= 12 && file.mid(4, 4) == "ftyp" && brand.size() == 4)
+        file.replace(8, 4, brand);
+    return file;
+}
+
+namespace {
+
+QByteArray be16(quint16 v) {
+    QByteArray b(2, 0);
+    qToBigEndian(v, b.data());
+    return b;
+}
+QByteArray be32(quint32 v) {
+    QByteArray b(4, 0);
+    qToBigEndian(v, b.data());
+    return b;
+}
+QByteArray box(const char* type, const QByteArray& payload) {
+    return be32(quint32(8 + payload.size())) + QByteArray(type, 4) + payload;
+}
+QByteArray uuidBox(const char* uuid16, const QByteArray& payload) {
+    return be32(quint32(24 + payload.size())) + QByteArray("uuid", 4) + QByteArray(uuid16, 16) + payload;
+}
+
+} // namespace
+
+QByteArray cr3WithPreview(const QImage& preview, const QImage& thumbnail, std::optional<int> orientation) {
+    // CMT1 is a whole little-endian TIFF holding IFD0.
+    std::vector<Ifd> ifds(1);
+    ifds[0].entries.push_back(longValue(0x0100, quint32(preview.width() * 4)));
+    ifds[0].entries.push_back(longValue(0x0101, quint32(preview.height() * 4)));
+    ifds[0].entries.push_back(ascii(0x010F, "Canon"));
+    ifds[0].entries.push_back(ascii(0x0110, "Canon EOS R6"));
+    if (orientation)
+        ifds[0].entries.push_back(shortValue(0x0112, {*orientation}));
+    const QByteArray cmt1 = writeTiff(ifds, {});
+    const QByteArray thumbJpeg = jpeg(thumbnail, 85);
+    const QByteArray thmb = box("THMB", QByteArray(4, '\0') + be16(quint16(thumbnail.width()))
+                                          + be16(quint16(thumbnail.height())) + be32(quint32(thumbJpeg.size()))
+                                          + be16(1) + be16(0) + thumbJpeg);
+    const QByteArray canon = uuidBox("\x85\xC0\xB6\x87\x82\x0F\x11\xE0\x81\x11\xF4\xCE\x46\x2B\x6A\x48",
+                                     box("CNCV", QByteArray("CanonCR3_001/00.09.00/00.00.00")) + box("CMT1", cmt1)
+                                         + thmb);
+    const QByteArray moov = box("moov", canon);
+    const QByteArray previewJpeg = jpeg(preview, 90);
+    const QByteArray prvw = box("PRVW", QByteArray(4, '\0') + be16(1) + be16(quint16(preview.width()))
+                                          + be16(quint16(preview.height())) + be16(1)
+                                          + be32(quint32(previewJpeg.size())) + previewJpeg);
+    const QByteArray previewBox = uuidBox("\xEA\xF4\x2B\x5E\x1C\x98\x4B\x88\xB9\xFB\xB7\xDC\x40\x6E\x4D\x16",
+                                          QByteArray(8, '\0') + prvw);
+    const QByteArray ftyp = box("ftyp", QByteArray("crx ") + be32(1) + QByteArray("crx isom"));
+    return ftyp + moov + previewBox + box("mdat", QByteArray(16, '\0'));
 }
 
 QColor leftColor(const QImage& image) { return sample(image, 1.0 / 6); }

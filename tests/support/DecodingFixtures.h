@@ -46,6 +46,16 @@ struct RawLayout {
 };
 QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
                            const RawLayout& layout);
+// The image encoded as HEIC by libheif (HEVC); empty when no encoder is
+// available.
+QByteArray heic(const QImage& image);
+// The ISO media file with its ftyp box's major brand replaced (e.g. "mif1").
+QByteArray withMajorBrand(QByteArray file, const QByteArray& brand);
+// A Canon CR3 as far as its previews go: ftyp "crx ", moov with Canon's
+// uuid box (CMT1 with the make, model and orientation; THMB with the small
+// thumbnail), the preview uuid box with PRVW holding the preview JPEG, and
+// an mdat without sensor data.
+QByteArray cr3WithPreview(const QImage& preview, const QImage& thumbnail, std::optional<int> orientation = std::nullopt);
 // Colour at the centre of the left and right thirds of an image.
 QColor leftColor(const QImage& image);
 QColor rightColor(const QImage& image);

@@ -22,6 +22,7 @@
 //   every box is mapped back to whole-image units.
 #include "platform/vision/VisionTypes.h"
 #include "platform/vision/VisionDetectors.h"
+#include "platform/WorkerThreads.h"
 #include "platform/vision/FaceFeaturePrint.h"
 
 #include <QtGlobal>
@@ -195,7 +196,7 @@ QImage boxReducedGray(const QImage& image, int n) {
     constexpr int kBands = 4;
     std::vector<std::future<void>> running;
     for (int b = 1; b < kBands; ++b)
-        running.push_back(std::async(std::launch::async, band, h * b / kBands, h * (b + 1) / kBands));
+        running.push_back(WorkerThreads::async(band, h * b / kBands, h * (b + 1) / kBands));
     band(0, h / kBands);
     for (auto& f : running)
         f.get();
@@ -352,7 +353,7 @@ private:
         const double fy = static_cast<double>(reduced.height()) / H_;
 
         // The three detectors are independent: run them side by side.
-        auto bodyBoxes = std::async(std::launch::async, [&reduced] { return Detectors::wholeAndHalfLengthPeople(reduced); });
+        auto bodyBoxes = WorkerThreads::async([&reduced] { return Detectors::wholeAndHalfLengthPeople(reduced); });
         auto found = Detectors::frontalFaces(reduced, scoreFor(kWholeImageFloor));
         if (found) {
             std::vector<FaceObservation> faces;
@@ -412,7 +413,7 @@ private:
         };
         std::vector<std::future<void>> running;
         for (size_t w = 1; w < workers; ++w)
-            running.push_back(std::async(std::launch::async, work, w));
+            running.push_back(WorkerThreads::async(work, w));
         work(0);
         for (auto& f : running)
             f.get();
