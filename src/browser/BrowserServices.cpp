@@ -1,5 +1,7 @@
 #include "browser/BrowserServices.h"
 
+#include "fileops/RenamePromptView.h"
+
 #include "library/FilenameSearch.h"
 #include "library/FolderNode.h"
 #include "library/PhotoLibraryService.h"
@@ -28,8 +30,10 @@ void infoAlert(const QString& title, const QString& message) {
     box.exec();
 }
 
-std::optional<QString> chooseFolder(const QString& prompt) {
+std::optional<QString> chooseFolder(const QString& prompt, const std::optional<QString>& startFolder) {
     QFileDialog dialog(QApplication::activeWindow());
+    if (startFolder)
+        dialog.setDirectory(*startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -37,6 +41,19 @@ std::optional<QString> chooseFolder(const QString& prompt) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+// The confirm button first, "Batal" second; only the first says yes.
+bool confirm(const QString& message, const QString& informative, const QString& confirmButton) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Question);
+    box.setText(message);
+    box.setInformativeText(informative);
+    QPushButton* yes = box.addButton(confirmButton, QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Batal"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 // Non-native, so the button title shows; the message sits under the list.
@@ -74,7 +91,7 @@ BrowserServices& BrowserServices::shared() {
                             std::function<bool()> isCancelled) {
             return PhotoLibraryService::captureDates(groups, progress, isCancelled);
         };
-        s.synchronizeExternalLabels = [](const PhotoGroupList& groups, const QString& scopeKey,
+        s.synchronizeExternalLabels = [](const PhotoGroupList& groups, const std::optional<QString>& scopeKey,
                                          std::function<void(int)> completion) {
             PhotoMetadataStore::synchronizeExternalLabels(groups, scopeKey, std::move(completion));
         };
@@ -95,6 +112,11 @@ BrowserServices& BrowserServices::shared() {
             return PhotoLibraryService::search(query, scopeURL, typeFilter, roots);
         };
         s.presentSearchFolderPanel = chooseSearchFolder;
+        s.presentTransferConfirmation = confirm;
+        s.presentRenamePrompt = [](const QString& initialName) { return RenamePromptView::ask(initialName); };
+        s.presentDeleteConfirmation = [](const QString& message) {
+            return confirm(message, QStringLiteral("Tindakan ini memindahkan file ke Trash."), QStringLiteral("Hapus"));
+        };
         return s;
     }();
     return services;

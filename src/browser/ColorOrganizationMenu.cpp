@@ -50,6 +50,15 @@ void ColorOrganizationMenu::rebuild() {
         if (onSelectAllMatchingColors)
             onSelectAllMatchingColors(false);
     });
+    addSeparator();
+    addAction(QStringLiteral("Gabungkan Semua File Berwarna ke Folder…"), this, [this] {
+        if (onConsolidateColoredFiles)
+            onConsolidateColoredFiles(false);
+    });
+    addAction(QStringLiteral("Pindahkan Semua File Berwarna ke Folder…"), this, [this] {
+        if (onConsolidateColoredFiles)
+            onConsolidateColoredFiles(true);
+    });
 }
 
 QAction* ColorOrganizationMenu::entry(const QString& title) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The "Sortir" menu of the toolbar: the sort modes and the sort-by-date
-// switch, three colour-filter presets and select-all by colour. It keeps no
+// switch, three colour-filter presets, select-all by colour and gathering
+// the coloured files into one folder. It keeps no
 // state: it is built from the window state each time it opens, so its check
 // marks always follow the sort mode and the date switch.
 #include <QMenu>
@@ -14,6 +15,8 @@ public:
     ColorOrganizationMenu(BrowserState& state, QWidget* parent = nullptr);
 
     std::function<void(bool colored)> onSelectAllMatchingColors;
+    // Gathering every coloured file into one folder: copy (false) or move (true).
+    std::function<void(bool move)> onConsolidateColoredFiles;
 
     // Builds the entries from the state as it stands.
     void rebuild();

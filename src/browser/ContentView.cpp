@@ -36,6 +36,7 @@ ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_un
 }
 
 ContentView::~ContentView() {
+    stopTransferRun();  // after the file in hand
     // Children outlive the state: a focus change while they close must not reach it.
     sidebar_->onSearchFocusChanged = nullptr;
     sidebar_->onSearchTextChanged = nullptr;

@@ -30,6 +30,11 @@ class SidebarView;
 class StatusBarView;
 class StoreSaveWatch;
 class TransferBusyOverlay;
+struct MoveOptions;
+namespace TransferRun {
+struct Job;
+class Control;
+}
 
 class ContentView : public QWidget {
     Q_OBJECT
@@ -100,8 +105,22 @@ public:
     // Window operations the sheets, menus and keys reach.
     void presentMoveOptions(const PhotoGroupList& groups, bool operationIsMove);
     void openInEditingApp(const PhotoGroupList& groups);
+
+    // Copy, move, gathering, rename and Trash (ContentViewTransfers.cpp).
+    void copyGroups(const PhotoGroupList& groups);
+    void performTransfer(const PhotoGroupList& groups, const MoveOptions& options, bool move);
+    void transfer(const PhotoGroupList& groups, const QString& destination, bool move);
+    void consolidateColoredFiles(bool move);
+    void renameGroups(const PhotoGroupList& groups);
+    void deleteGroups(const PhotoGroupList& groups);
+    // After a run, rename or Trash move: the search again, or the folder.
+    void refreshAfterFileOperation();
     void applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
                                   const PhotoGroupList& matchedGroups, std::optional<int> label);
+    // The smart-culling sheet's hand-backs: the marked photos as the
+    // selection, or the analysed set (with the grid's videos) as the items.
+    void selectSmartCullingResults(const PhotoGroupList& groups);
+    void useSmartCullingGroups(const PhotoGroupList& groups);
 
     // Brings the views in line with the state now instead of at the next turn.
     void refreshNow();
@@ -135,6 +154,9 @@ private:
     void thumbnailRefreshAfterWorkspace();
     void updateKeyHook();
     void wireSheets();
+    void startTransferRun(TransferRun::Job job, bool flat);
+    void finishTransferRun(int transferred, int skipped, int failed, bool move, bool flat);
+    void stopTransferRun();
 
     // Grid wiring.
     void wireGrid();
@@ -193,4 +215,5 @@ private:
     FolderOnlyHintView* folderOnlyHint_ = nullptr;
     KeyDownHandlerView* keyHook_ = nullptr;
     SheetPresenter* sheets_ = nullptr;
+    std::shared_ptr<TransferRun::Control> transferRun_;
 };

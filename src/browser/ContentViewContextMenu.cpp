@@ -23,6 +23,10 @@ QMenu* ContentView::contextMenu(const PhotoGroupPtr& clicked, QWidget* parent) {
     QPointer<ContentView> self(this);
     auto* menu = new QMenu(parent);
 
+    menu->addAction(QStringLiteral("Buka Workspace Culling"), [self, clicked] {
+        if (self)
+            self->openFullPreview(clicked);
+    });
     menu->addAction(QStringLiteral("Tampilkan di Pengelola File"), [self, targets] {
         if (self)
             self->revealInFileManager(targets);
@@ -51,6 +55,30 @@ QMenu* ContentView::contextMenu(const PhotoGroupPtr& clicked, QWidget* parent) {
                 self->setFlag(flag, targets);
         });
     }
+    menu->addSeparator();
+
+    // The file operations on the targets.
+    menu->addAction(QStringLiteral("Salin selected photos…"), [self, targets] {
+        if (self)
+            self->presentMoveOptions(targets, false);
+    });
+    menu->addAction(QStringLiteral("Pindahkan selected photos…"), [self, targets] {
+        if (self)
+            self->presentMoveOptions(targets, true);
+    });
+    menu->addAction(QStringLiteral("Ganti Nama selected photos…"), [self, targets] {
+        if (self)
+            self->renameGroups(targets);
+    });
+    menu->addAction(QStringLiteral("Simpan selected photos sebagai…"), [self, targets] {
+        if (self)
+            self->presentMoveOptions(targets, false);
+    });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Hapus selected photos"), [self, targets] {
+        if (self)
+            self->deleteGroups(targets);
+    });
     menu->addSeparator();
 
     QMenu* kinds = menu->addMenu(QStringLiteral("Jenis file"));

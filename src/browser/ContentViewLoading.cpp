@@ -86,6 +86,17 @@ void ContentView::loadFolder(const QString& folder, bool recordHistory) {
     Dispatch::global(Dispatch::Priority::userInitiated, [self, folder, store, generation, recursive] {
         PhotoGroupList groups;
         if (recursive) {
+            // The tree scan reports nothing of its own; a folder that cannot be
+            // listed at all (a card pulled before the load) gets the alert.
+            const PhotoLibraryService::FolderListing top = PhotoLibraryService::photoFiles(folder);
+            if (!top.ok) {
+                const QString error = top.error;
+                Dispatch::onMain([self, generation, folder, error] {
+                    if (self)
+                        self->failLoad(generation, folder, error);
+                });
+                return;
+            }
             groups = PhotoLibraryService::loadGroupsRecursively(folder, false);
         } else {
             PhotoLibraryService::GroupsResult result = PhotoLibraryService::loadGroups(folder, *store, false);

@@ -45,25 +45,38 @@ bool sameFile(const QString& a, const QString& b) {
 
 TransferError sameFileError() { return failure(QStringLiteral("File sumber dan tujuan sama.")); }
 
-TransferResult copyInto(const QString& from, const QString& temporary, const Attributes& before) {
+TransferResult copyInto(const QString& from, const QString& temporary, const Attributes& before,
+                        FileTransfer::Flush flush, Attributes& after, qint64& written) {
     if (before.type == FileType::symbolicLink) {
         // The link itself, never what it points at.
         if (const int error = FileTransfer::copySymbolicLink(from, temporary))
             return TransferError::posix(error);
+        Attributes copied;
+        if (const int error = FileTransfer::linkInfo(temporary, copied))
+            return TransferError::posix(error);
+        written = copied.size;
+        if (const int error = FileTransfer::linkInfo(from, after))
+            return TransferError::posix(error);
         return std::nullopt;
     }
-    int error = FileTransfer::copyRegularFile(from, temporary, FileTransfer::Metadata::all);
+    int error = FileTransfer::copyRegularFile(from, temporary, FileTransfer::Metadata::all, flush, after, written);
     if (notSupported(error)) {
         // The target keeps less metadata (a FAT card): copy what it can.
         if (exists(temporary)) {
             if (const int removal = FileTransfer::removeFile(temporary))
                 return TransferError::posix(removal);
         }
-        error = FileTransfer::copyRegularFile(from, temporary, FileTransfer::Metadata::bestEffort);
+        error = FileTransfer::copyRegularFile(from, temporary, FileTransfer::Metadata::bestEffort, flush, after,
+                                              written);
     }
     if (error)
         return TransferError::posix(error);
     return std::nullopt;
+}
+
+void removeTemporary(const QString& temporary) {
+    if (!temporary.isEmpty() && exists(temporary))
+        FileTransfer::removeFile(temporary);
 }
 
 } // namespace
@@ -111,13 +124,11 @@ TransferResult commit(const QString& source, const QString& destination, bool ov
     return std::nullopt;
 }
 
-TransferResult copy(const QString& from, const QString& to, bool overwrite) {
+TransferResult stageCopy(const QString& from, const QString& to, const Attributes& before, StagedCopy& out) {
+    out = StagedCopy{};
     const QString destination = standardizedPath(to);
     if (standardizedPath(from) == destination)
         return sameFileError();
-    Attributes before;
-    if (auto error = attributes(from, before))
-        return error;
     if (before.type != FileType::regular && before.type != FileType::symbolicLink)
         return failure(QStringLiteral("Sumber bukan file biasa: ") + Text::fileName(from));
     const QString folder = Text::folderOf(destination);
@@ -129,31 +140,74 @@ TransferResult copy(const QString& from, const QString& to, bool overwrite) {
 
     sweepOnce(folder);
     const QString temporary = folder + QLatin1Char('/') + temporaryName();
-    const TransferResult result = [&]() -> TransferResult {
-        if (auto error = copyInto(from, temporary, before))
-            return error;
-        Attributes after;
-        Attributes copied;
-        if (auto error = attributes(from, after))
-            return error;
-        if (auto error = attributes(temporary, copied))
-            return error;
-        if (copied.size != after.size || before.size != after.size || before.modificationNs != after.modificationNs ||
-            before.type != after.type) {
-            return failure(QStringLiteral("File sumber berubah saat disalin: ") + Text::fileName(from) +
-                           QStringLiteral(". Ulangi transfer."));
-        }
-        if (auto error = commit(temporary, destination, overwrite))
-            return error;
-        // The new name is on disk before anyone relies on it (a move removes
-        // its source next).
-        if (const int error = FileTransfer::syncFolder(folder))
-            return TransferError::posix(error);
-        return std::nullopt;
-    }();
-    if (exists(temporary))
-        FileTransfer::removeFile(temporary);
-    return result;
+    Attributes after;
+    qint64 written = 0;
+    auto error = copyInto(from, temporary, before, FileTransfer::Flush::later, after, written);
+    if (!error && (written != after.size || before.size != after.size ||
+                   before.modificationNs != after.modificationNs || before.type != after.type)) {
+        error = failure(QStringLiteral("File sumber berubah saat disalin: ") + Text::fileName(from) +
+                        QStringLiteral(". Ulangi transfer."));
+    }
+    if (error) {
+        removeTemporary(temporary);
+        return error;
+    }
+    out = StagedCopy{from, destination, folder, temporary, true};
+    return std::nullopt;
+}
+
+TransferResult flushStagedCopy(const StagedCopy& staged) {
+    if (!staged.pending)
+        return failure(QStringLiteral("File sumber berubah saat disalin: ") + Text::fileName(staged.source) +
+                       QStringLiteral(". Ulangi transfer."));
+    if (const int code = FileTransfer::syncFile(staged.temporary))
+        return TransferError::posix(code);
+    return std::nullopt;
+}
+
+TransferResult commitStagedCopy(StagedCopy& staged, bool overwrite) {
+    if (!staged.pending)
+        return failure(QStringLiteral("File sumber berubah saat disalin: ") + Text::fileName(staged.source) +
+                       QStringLiteral(". Ulangi transfer."));
+    auto error = commit(staged.temporary, staged.destination, overwrite);
+    if (error)
+        removeTemporary(staged.temporary);
+    staged.pending = false;
+    return error;
+}
+
+TransferResult finishStagedCopy(StagedCopy& staged, bool overwrite) {
+    // No name ever holds data that is not on disk yet.
+    if (auto error = flushStagedCopy(staged)) {
+        discardStagedCopy(staged);
+        return error;
+    }
+    return commitStagedCopy(staged, overwrite);
+}
+
+void discardStagedCopy(StagedCopy& staged) {
+    if (staged.pending)
+        removeTemporary(staged.temporary);
+    staged.pending = false;
+}
+
+TransferResult copy(const QString& from, const QString& to, bool overwrite) {
+    const QString destination = standardizedPath(to);
+    if (standardizedPath(from) == destination)
+        return sameFileError();
+    Attributes before;
+    if (auto error = attributes(from, before))
+        return error;
+    StagedCopy staged;
+    if (auto error = stageCopy(from, destination, before, staged))
+        return error;
+    if (auto error = finishStagedCopy(staged, overwrite))
+        return error;
+    // The new name is on disk before anyone relies on it (a move removes
+    // its source next).
+    if (const int error = FileTransfer::syncFolder(staged.folder))
+        return TransferError::posix(error);
+    return std::nullopt;
 }
 
 TransferResult move(const QString& from, const QString& to, bool overwrite) {

@@ -31,6 +31,28 @@ TransferResult commit(const QString& source, const QString& destination, bool ov
 TransferResult copy(const QString& from, const QString& to, bool overwrite);
 TransferResult move(const QString& from, const QString& to, bool overwrite);
 
+// A copy in two halves, so a run can flush one file while it copies the
+// next. stageCopy does what copy() does up to the name: the checks, the
+// temporary file, its data and metadata, the verification; its data is on
+// its way to the disk but not yet flushed. finishStagedCopy flushes it and
+// gives it the destination name; the caller then syncs the folder once for
+// many files (a move removes its sources only after that). A staged copy
+// that is not finished is discarded, which removes the temporary file.
+struct StagedCopy {
+    QString source;
+    QString destination;
+    QString folder;
+    QString temporary;
+    bool pending = false;
+};
+// before: the source's attributes as the caller read them.
+TransferResult stageCopy(const QString& from, const QString& to, const Attributes& before, StagedCopy& out);
+// Both halves of finishStagedCopy, for callers that flush on other threads.
+TransferResult flushStagedCopy(const StagedCopy& staged);
+TransferResult commitStagedCopy(StagedCopy& staged, bool overwrite);
+TransferResult finishStagedCopy(StagedCopy& staged, bool overwrite);
+void discardStagedCopy(StagedCopy& staged);
+
 TransferError failure(const QString& message, std::optional<TransferError> underlying = std::nullopt);
 
 // ".Velmorine-" + a new UUID + ".partial".

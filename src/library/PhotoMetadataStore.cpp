@@ -265,6 +265,25 @@ void PhotoMetadataStore::setLabels(qint64 labelNumber, const std::vector<Entry>&
         mirror->writeFinderLabelAsync(static_cast<int>(label), urls);
 }
 
+void PhotoMetadataStore::moveRecord(const QString& fromKey, const QString& toKey) {
+    const QString from = Text::nfc(fromKey);
+    const QString to = Text::nfc(toKey);
+    if (from == to)
+        return;
+    {
+        std::lock_guard lock(mapLock_);
+        const std::optional<PhotoCullingMetadata> record =
+            metadata_.contains(from) ? std::optional(metadata_.take(from)) : std::nullopt;
+        if (!record && !metadata_.contains(to))
+            return;
+        if (record)
+            metadata_.insert(to, *record);
+        else
+            metadata_.remove(to);
+    }
+    persist();
+}
+
 void PhotoMetadataStore::persist() {
     Map copy = snapshot();
     {

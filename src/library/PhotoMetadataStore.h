@@ -52,6 +52,12 @@ public:
     void setLabel(qint64 labelNumber, const QString& baseNameKey, const QStringList& paths);
     void setLabels(qint64 labelNumber, const std::vector<Entry>& entries);
 
+    // The record of a renamed file: whatever was under fromKey is now under
+    // toKey, replacing what toKey held (a record of a file gone from that
+    // name), and fromKey is gone; one save. Without a record under fromKey,
+    // toKey ends without one too.
+    void moveRecord(const QString& fromKey, const QString& toKey);
+
     // Runs a waiting save now and waits for it, at most timeoutMs.
     bool flush(int timeoutMs);
     // Every live store, and the label mirror: used when the application quits.

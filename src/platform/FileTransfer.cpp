@@ -141,7 +141,7 @@ int copyData(int from, int to, qint64 expectedSize, bool sameFileSystem) {
             return error;
         }
         if (buffer.empty())
-            buffer.resize(size_t(128) << 10);
+            buffer.resize(size_t(1) << 20);
         const ssize_t n = pread(from, buffer.data(), buffer.size(), inOffset);
         if (n < 0) {
             if (errno == EINTR)
@@ -216,6 +216,14 @@ int renameReplace(const QString& src, const QString& dst) {
 }
 
 int copyRegularFile(const QString& src, const QString& dst, Metadata metadata) {
+    FileInfo after;
+    qint64 written = 0;
+    return copyRegularFile(src, dst, metadata, Flush::now, after, written);
+}
+
+int copyRegularFile(const QString& src, const QString& dst, Metadata metadata, Flush flush, FileInfo& sourceAfter,
+                    qint64& written) {
+    written = 0;
     // Non-blocking so that a FIFO swapped in for the file cannot hang the copy.
     Fd in(::open(encoded(src).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (in.get() < 0)
@@ -253,9 +261,61 @@ int copyRegularFile(const QString& src, const QString& dst, Metadata metadata) {
         const int error = errno;
         return (error == EPERM || isNotSupported(error)) ? EOPNOTSUPP : error;
     }
-    if (::fsync(out.get()) != 0)
+    struct stat copied;
+    if (::fstat(out.get(), &copied) != 0)
         return errno;
+    written = copied.st_size;
+    struct stat afterStat;
+    if (::fstat(in.get(), &afterStat) != 0)
+        return errno;
+    fill(afterStat, sourceAfter);
+    if (flush == Flush::now) {
+        if (::fsync(out.get()) != 0)
+            return errno;
+    } else {
+        // The disk starts on it now; the flush that follows waits for little.
+        (void)::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     return out.close();
+}
+
+int syncFile(const QString& path) {
+    Fd fd(::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0)
+        return errno == ELOOP ? 0 : errno;  // a symbolic link: its folder's flush carries it
+    if (::fsync(fd.get()) != 0) {
+        const int error = errno;
+        if (error != EINVAL && error != EROFS && !isNotSupported(error))
+            return error;
+    }
+    return fd.close();
+}
+
+int makeFolder(const QString& path) { return ::mkdir(encoded(path).constData(), 0777) == 0 ? 0 : errno; }
+
+int makeFolders(const QString& path) {
+    const QByteArray whole = encoded(path);
+    if (whole.isEmpty())
+        return ENOENT;
+    // Every prefix ending before a slash, then the whole path.
+    for (qsizetype at = 1; at <= whole.size(); ++at) {
+        if (at < whole.size() && whole[at] != '/')
+            continue;
+        if (whole[at - 1] == '/')
+            continue;  // a doubled slash
+        const QByteArray part = whole.left(at);
+        if (::mkdir(part.constData(), 0777) == 0)
+            continue;
+        const int error = errno;
+        struct stat st;
+        if (::stat(part.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                continue;
+            return ENOTDIR;
+        }
+        return error;
+    }
+    return 0;
 }
 
 int copySymbolicLink(const QString& src, const QString& dst) {

@@ -48,6 +48,17 @@ enum class Metadata {
 // file is flushed to disk before the call returns. On failure dst may exist
 // partly written; the caller removes it.
 int copyRegularFile(const QString& src, const QString& dst, Metadata metadata);
+
+// When the copy reaches the disk: before the call returns, or later by
+// syncFile (its writeback is started, so a later flush waits for little).
+enum class Flush { now, later };
+// The same copy, also telling what the source was after the copy (through
+// the open file, so no second look-up by name).
+int copyRegularFile(const QString& src, const QString& dst, Metadata metadata, Flush flush, FileInfo& sourceAfter,
+                    qint64& written);
+// Flushes one file's data and attributes to disk (fsync). A symbolic link
+// answers 0: it goes to disk with its folder.
+int syncFile(const QString& path);
 // Creates dst as a symbolic link with the same target as the link src.
 int copySymbolicLink(const QString& src, const QString& dst);
 
@@ -55,6 +66,13 @@ int removeFile(const QString& path);  // unlink
 // Flushes a folder's entries (a rename into it) to disk. File systems that
 // cannot flush a folder answer 0.
 int syncFolder(const QString& folder);
+
+// One folder (mkdir, mode 0777 less the umask); EEXIST when the name is taken.
+int makeFolder(const QString& path);
+// The folder and every missing folder above it, one mkdir per component; a
+// folder that exists (or a link to one) is accepted, anything else there is
+// ENOTDIR.
+int makeFolders(const QString& path);
 
 // The system's description of an errno value.
 QString errorDescription(int error);

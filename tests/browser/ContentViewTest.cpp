@@ -34,8 +34,9 @@ protected:
         s.presentInfoAlert = [this](const QString& t, const QString& m) { alerts.push_back({t, m}); };
         s.loadThumbnailAsync = nullptr;
         s.mark = [this](const QString& line) { marks << line; };
-        s.synchronizeExternalLabels = [this](const PhotoGroupList&, const QString& scope, std::function<void(int)> done) {
-            syncScopes << scope;
+        s.synchronizeExternalLabels = [this](const PhotoGroupList&, const std::optional<QString>& scope,
+                                             std::function<void(int)> done) {
+            syncScopes << scope.value_or(QStringLiteral("(none)"));
             done(0);
         };
         ASSERT_TRUE(dir.isValid());
@@ -405,10 +406,16 @@ TEST_F(ContentViewTest, VolumeEventsOfferARemovableDriveOnceAndCloseItOnUnmount)
     EXPECT_EQ(v.state().detectedDrive()->url, card1) << "the second mount is dropped";
     v.volumeUnmounted(card2);
     EXPECT_TRUE(v.state().detectedDrive());
+    // A drive mounted while the sheet is shown is not offered, then or later.
+    v.volumeMounted(card2);
+    TestSupport::spin(450);
+    EXPECT_EQ(v.state().detectedDrive()->url, card1);
     v.volumeUnmounted(card1 + "/");
     EXPECT_FALSE(v.state().detectedDrive());
+    TestSupport::spin(450);
+    EXPECT_FALSE(v.state().detectedDrive()) << "the drive mounted meanwhile stays unoffered";
     v.volumeRenamed();
-    EXPECT_EQ(rebuilt, 7);
+    EXPECT_EQ(rebuilt, 8);
 }
 
 TEST(ContentViewRoutines, DirectSubfoldersAreSortedNaturallyAndSkipHiddenAndFiles) {

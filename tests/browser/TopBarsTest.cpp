@@ -181,7 +181,7 @@ protected:
         s.captureDates = [](const PhotoGroupList& groups, std::function<void(int, int)>, std::function<bool()>) {
             return std::vector<std::optional<QDateTime>>(groups.size());
         };
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.search = [this](const QString& q, const std::optional<QString>& scope, PhotoFileTypeFilter,
@@ -259,7 +259,9 @@ TEST_F(TopBarsTest, SortEntriesMarkTheModeAndMoveTheDateSwitch) {
     EXPECT_EQ(titles, (QStringList{"Urutkan", "Sortir berdasarkan tanggal", "Tanggal: Lama → Baru",
                                    "Tanggal: Baru → Lama", "Nama: A → Z", "Nama: Z → A", "Semua File",
                                    "Tampilkan yang Sudah Berwarna", "Tampilkan yang Belum Berwarna",
-                                   "Pilih Semua yang Sudah Berwarna", "Pilih Semua yang Belum Berwarna"}));
+                                   "Pilih Semua yang Sudah Berwarna", "Pilih Semua yang Belum Berwarna",
+                                   "Gabungkan Semua File Berwarna ke Folder…",
+                                   "Pindahkan Semua File Berwarna ke Folder…"}));
     for (const char* plain : {"Semua File", "Tampilkan yang Sudah Berwarna", "Pilih Semua yang Belum Berwarna"})
         EXPECT_FALSE(menu->entry(plain)->isCheckable()) << plain;
 }

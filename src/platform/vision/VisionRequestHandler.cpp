@@ -25,6 +25,7 @@
 #include "platform/vision/VisionDetectors.h"
 #include "platform/vision/FaceBox.h"
 #include "platform/WorkerThreads.h"
+#include "platform/vision/FaceFeaturePrint.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -497,5 +498,7 @@ std::unique_ptr<ImageRequestHandler> makeImageRequestHandler(const QImage& image
 }
 
 bool preloadLandmarkModel() { return Detectors::landmarkModelAvailable(); }
+
+QRectF detectorBoxForFaceBox(const QRectF& faceBoxPixels) { return narrowFaceBox(faceBoxPixels); }
 
 } // namespace Vision
