@@ -1,4 +1,5 @@
 #include "analysis/RegionSharpness.h"
+#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +145,7 @@ std::vector<std::optional<RegionMetric>> regionMetrics(const QImage& photo, cons
     const size_t workers = std::min<size_t>(crops.size(), 8);
     std::vector<std::future<void>> running;
     for (size_t w = 0; w < workers; ++w)
-        running.push_back(std::async(std::launch::async, [&, w] {
+        running.push_back(WorkerThreads::async([&, w] {
             for (size_t i = w; i < crops.size(); i += workers)
                 out[i] = regionMetric(photo, crops[i]);
         }));

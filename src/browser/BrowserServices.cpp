@@ -30,8 +30,10 @@ void infoAlert(const QString& title, const QString& message) {
     box.exec();
 }
 
-std::optional<QString> chooseFolder(const QString& prompt) {
+std::optional<QString> chooseFolder(const QString& prompt, const std::optional<QString>& startFolder) {
     QFileDialog dialog(QApplication::activeWindow());
+    if (startFolder)
+        dialog.setDirectory(*startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -89,7 +91,7 @@ BrowserServices& BrowserServices::shared() {
                             std::function<bool()> isCancelled) {
             return PhotoLibraryService::captureDates(groups, progress, isCancelled);
         };
-        s.synchronizeExternalLabels = [](const PhotoGroupList& groups, const QString& scopeKey,
+        s.synchronizeExternalLabels = [](const PhotoGroupList& groups, const std::optional<QString>& scopeKey,
                                          std::function<void(int)> completion) {
             PhotoMetadataStore::synchronizeExternalLabels(groups, scopeKey, std::move(completion));
         };

@@ -32,9 +32,11 @@ struct BrowserServices {
                                                         std::function<bool()> isCancelled)>
         captureDates;
 
-    // Mirrors the groups' labels once per scope; completion on the main thread
-    // with the number of sidecars that could not be written.
-    std::function<void(const PhotoGroupList& groups, const QString& scopeKey, std::function<void(int)> completion)>
+    // Mirrors the groups' labels, once per scope when one is given (none: every
+    // time); completion on the main thread with the number of sidecars that
+    // could not be written.
+    std::function<void(const PhotoGroupList& groups, const std::optional<QString>& scopeKey,
+                       std::function<void(int)> completion)>
         synchronizeExternalLabels;
 
     // A short English line about a notable operation.
@@ -55,7 +57,9 @@ struct BrowserServices {
 
     // Modal panels.
     std::function<void(const QString& title, const QString& message)> presentInfoAlert;
-    std::function<std::optional<QString>(const QString& prompt)> presentFolderChooser;
+    // A folder panel with a button title, opened in the start folder when one is given.
+    std::function<std::optional<QString>(const QString& prompt, const std::optional<QString>& startFolder)>
+        presentFolderChooser;
     // Before a copy or move: message, informative text, the confirm button
     // first and "Batal" second; true only for the confirm button.
     std::function<bool(const QString& message, const QString& informative, const QString& confirmButton)>

@@ -1,4 +1,5 @@
 #include "browser/ContentView.h"
+#include "browser/StoreSaveWatch.h"
 #include "browser/ViewHelpers.h"
 
 #include "browser/BrowserColors.h"
@@ -305,6 +306,7 @@ void ContentView::refreshViews() {
     values.isLoading = s.isLoading();
     if (const PhotoGroupPtr current = selectedItem())
         values.selectedName = current->displayName();
+    values.decisionsUnsaved = storeWatch_ && storeWatch_->hasUnsavedFolders();
     statusBar_->setValues(values);
 
     overlay_->setProgress(s.transferProgress());

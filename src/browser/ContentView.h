@@ -28,6 +28,7 @@ class SheetPresenter;
 class QStackedWidget;
 class SidebarView;
 class StatusBarView;
+class StoreSaveWatch;
 class TransferBusyOverlay;
 struct MoveOptions;
 namespace TransferRun {
@@ -61,6 +62,7 @@ public:
     void loadThumbnail(const PhotoGroupPtr& group, bool retryOnEmpty);
     void openFullPreview(const PhotoGroupPtr& group);
     PhotoGridView* grid() const { return grid_; }
+    StatusBarView* statusBarView() const { return statusBar_; }
 
     // Selection.
     void selectSingle(const std::optional<QString>& id);
@@ -115,6 +117,10 @@ public:
     void refreshAfterFileOperation();
     void applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
                                   const PhotoGroupList& matchedGroups, std::optional<int> label);
+    // The smart-culling sheet's hand-backs: the marked photos as the
+    // selection, or the analysed set (with the grid's videos) as the items.
+    void selectSmartCullingResults(const PhotoGroupList& groups);
+    void useSmartCullingGroups(const PhotoGroupList& groups);
 
     // Brings the views in line with the state now instead of at the next turn.
     void refreshNow();
@@ -196,6 +202,7 @@ private:
     PhotoGridView* grid_ = nullptr;
     EmptyStateView* emptyState_ = nullptr;
     StatusBarView* statusBar_ = nullptr;
+    StoreSaveWatch* storeWatch_ = nullptr;
     TransferBusyOverlay* overlay_ = nullptr;
     QWidget* rightPane_ = nullptr;
 

@@ -23,6 +23,10 @@ QMenu* ContentView::contextMenu(const PhotoGroupPtr& clicked, QWidget* parent) {
     QPointer<ContentView> self(this);
     auto* menu = new QMenu(parent);
 
+    menu->addAction(QStringLiteral("Buka Workspace Culling"), [self, clicked] {
+        if (self)
+            self->openFullPreview(clicked);
+    });
     menu->addAction(QStringLiteral("Tampilkan di Pengelola File"), [self, targets] {
         if (self)
             self->revealInFileManager(targets);

@@ -29,9 +29,10 @@ void ContentView::wireGrid() {
     grid_->onClick = [this](const PhotoGroupPtr& group, Qt::KeyboardModifiers modifiers) {
         selectItem(group, modifiers);
     };
-    // The workspace that a double-click opens joins with its screen; until
-    // then the double-click selects, and the grid keeps the keyboard.
-    grid_->onDoubleClick = [this](const PhotoGroupPtr& group) { selectSingle(group->id()); };
+    grid_->onDoubleClick = [this](const PhotoGroupPtr& group) {
+        state_->setSelectedID(group->id());
+        openFullPreview(group);
+    };
 }
 
 void ContentView::cellAppeared(const PhotoGroupPtr& group) {

@@ -1,7 +1,9 @@
 // The grid's keys, taken through the window's key-down hook while neither
 // the search field nor the culling workspace has the keyboard: arrows step,
-// P / X / U decide, 0-7 label, Ctrl+A selects all on show. Decisions act on
-// the selection (or the current item) and move on to the next group.
+// P / X / U decide, 0-7 label, Ctrl+A selects all on show, Ctrl+Shift+S
+// opens smart culling, Space and Return open the workspace on the current
+// item, Ctrl+E hands the selection to its applications. Decisions act on the
+// selection (or the current item) and move on to the next group.
 #include "browser/ContentView.h"
 #include "browser/GridKeyCommands.h"
 
@@ -13,12 +15,17 @@ bool ContentView::handleKeyDownEvent(const QKeyEvent& event) {
     switch (command.action) {
     case Action::passThrough:
         return false;
-    // The smart-culling sheet, the editor hand-off and the workspace keys join
-    // with those screens; until then the keys go on to the application.
     case Action::showSmartCulling:
+        state_->setShowSmartCulling(true);
+        return true;
     case Action::openInEditingApp:
+        // Handled also when nothing is selected.
+        openInEditingApp(selectedGroups());
+        return true;
     case Action::openFullPreview:
-        return false;
+        if (const PhotoGroupPtr current = selectedItem())
+            openFullPreview(current);
+        return true;
     case Action::selectAll:
         selectAllVisible();
         return true;

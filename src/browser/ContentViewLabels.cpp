@@ -25,11 +25,14 @@ MetadataStorePtr ContentView::metadataStore(const PhotoGroupPtr& group) {
         standardizedPath(folder) == standardizedPath(*s.currentFolder()))
         return s.metadataStore();
     auto cache = s.globalSearchMetadataStoreCache();
-    if (const auto found = cache.constFind(folder); found != cache.constEnd())
+    if (const auto found = cache.constFind(folder); found != cache.constEnd()) {
+        watchStore(*found);
         return *found;
+    }
     // The registry hands out the one store of the folder, so a cached store and
     // the open folder's store never overwrite each other's saves.
     MetadataStorePtr store = PhotoMetadataStore::forFolder(folder);
+    watchStore(store);
     if (cache.size() >= storeCacheLimit)
         cache.erase(cache.begin());
     cache.insert(folder, store);

@@ -2,6 +2,7 @@
 // thread, and apply the result only while it still answers the latest request.
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
+#include "browser/StoreSaveWatch.h"
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
@@ -85,6 +86,17 @@ void ContentView::loadFolder(const QString& folder, bool recordHistory) {
     Dispatch::global(Dispatch::Priority::userInitiated, [self, folder, store, generation, recursive] {
         PhotoGroupList groups;
         if (recursive) {
+            // The tree scan reports nothing of its own; a folder that cannot be
+            // listed at all (a card pulled before the load) gets the alert.
+            const PhotoLibraryService::FolderListing top = PhotoLibraryService::photoFiles(folder);
+            if (!top.ok) {
+                const QString error = top.error;
+                Dispatch::onMain([self, generation, folder, error] {
+                    if (self)
+                        self->failLoad(generation, folder, error);
+                });
+                return;
+            }
             groups = PhotoLibraryService::loadGroupsRecursively(folder, false);
         } else {
             PhotoLibraryService::GroupsResult result = PhotoLibraryService::loadGroups(folder, *store, false);
@@ -186,9 +198,12 @@ void ContentView::reloadCurrentFolderScope() {
 }
 
 void ContentView::watchStore(const MetadataStorePtr& store) {
-    if (store)
-        connect(store.get(), &PhotoMetadataStore::saveFailed, this, &ContentView::storeSaveFailed,
-                Qt::UniqueConnection);
+    if (!storeWatch_) {
+        storeWatch_ = new StoreSaveWatch(this);
+        connect(storeWatch_, &StoreSaveWatch::saveFailed, this, &ContentView::storeSaveFailed);
+        connect(storeWatch_, &StoreSaveWatch::unsavedChanged, this, &ContentView::scheduleRefresh);
+    }
+    storeWatch_->watch(store);
 }
 
 void ContentView::storeSaveFailed(const QString& folder, const QString& error) {

@@ -8,5 +8,5 @@ void ContentView::showInfoAlert(const QString& title, const QString& message) {
 
 std::optional<QString> ContentView::chooseDestination(const QString& prompt) {
     const auto& choose = BrowserServices::shared().presentFolderChooser;
-    return choose ? choose(prompt) : std::nullopt;
+    return choose ? choose(prompt, std::nullopt) : std::nullopt;
 }

@@ -12,12 +12,15 @@
 #include <QApplication>
 #include <QFrame>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void ContentView::buildTopBars(QVBoxLayout* column) {
     toolbar_ = new ToolbarView(*state_, rightPane_);
     toolbar_->onGoBack = [this] { goBackFolder(); };
     toolbar_->onSelectAllMatchingColors = [this](bool colored) { selectAllMatchingColors(colored); };
+    toolbar_->onBulkFilenameSearch = [this] { state_->setShowBulkFilenameSearch(true); };
+    toolbar_->onOpenWorkspace = [this] { state_->setShowCullingWorkspace(true); };
     toolbar_->onConsolidateColoredFiles = [this](bool move) { consolidateColoredFiles(move); };
     toolbar_->onExport = [this](bool move) { presentMoveOptions(selectedGroups(), move); };
     column->addWidget(toolbar_);
@@ -55,6 +58,7 @@ void ContentView::wireSearchControls() {
 void ContentView::refreshTopBars() {
     const BrowserState& s = *state_;
     toolbar_->refresh();
+    toolbar_->workspaceButton()->setEnabled(!filteredItems().empty());
     const bool hasSubfolders = !s.subfolders().isEmpty();
     if (hasSubfolders) {
         SubfolderStripValues values;

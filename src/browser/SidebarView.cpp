@@ -5,6 +5,7 @@
 #include "browser/FolderTreeView.h"
 #include "browser/SearchScopeMenu.h"
 #include "browser/SidebarSearchField.h"
+#include "platform/VelmorineLogo.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,31 +20,6 @@ namespace {
 using ViewHelpers::folderName;
 using ViewHelpers::pixelFont;
 using ViewHelpers::rgba;
-
-// The application's mark: an aperture-like blossom on a warm square.
-QPixmap logo(int side, int radius, qreal dpr) {
-    QPixmap pm(QSize(side, side) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, side, side);
-    g.setColorAt(0, QColor::fromRgbF(1.0f, 0.6f, 0.08f));
-    g.setColorAt(1, QColor::fromRgbF(0.7f, 0.34f, 0.01f));
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, side, side), radius, radius);
-    p.fillPath(clip, g);
-    p.translate(side / 2.0, side / 2.0);
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 6; ++i) {
-        p.setBrush(QColor(255, 255, 255, 120 + i * 18));
-        p.drawEllipse(QRectF(-side * 0.1, -side * 0.36, side * 0.2, side * 0.3));
-        p.rotate(60);
-    }
-    p.setBrush(QColor(255, 255, 255, 240));
-    p.drawEllipse(QPointF(0, 0), side * 0.09, side * 0.09);
-    return pm;
-}
 
 // Small glyphs for the recent and collection rows.
 QPixmap rowIcon(const QString& name, const QColor& color, qreal dpr) {
@@ -199,7 +175,7 @@ QWidget* SidebarView::buildHeader() {
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
     auto* mark = new QLabel(header);
-    mark->setPixmap(logo(34, 9, devicePixelRatioF()));
+    mark->setPixmap(VelmorineLogo::pixmap(34, 9, devicePixelRatioF()));
     row->addWidget(mark);
     auto* words = new QVBoxLayout();
     words->setSpacing(1);
@@ -246,7 +222,7 @@ QWidget* SidebarView::buildFooter() {
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
     auto* mark = new QLabel(footer);
-    mark->setPixmap(logo(38, 10, devicePixelRatioF()));
+    mark->setPixmap(VelmorineLogo::pixmap(38, 10, devicePixelRatioF()));
     row->addWidget(mark);
     auto* words = new QVBoxLayout();
     words->setSpacing(2);

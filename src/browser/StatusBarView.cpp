@@ -3,6 +3,7 @@
 #include "browser/BrowserColors.h"
 #include "browser/SpinnerWidget.h"
 #include "browser/ThumbnailCell.h"
+#include "platform/VelmorineTheme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ StatusBarView::StatusBarView(QWidget* parent) : QWidget(parent) {
     selectedName_ = new QLabel(this);
     selectedName_->setTextFormat(Qt::PlainText);
     hint_ = new QLabel(keyHint(), this);
+    unsaved_ = new QLabel(unsavedText(), this);
 
     auto* selectionBox = new QHBoxLayout();
     selectionBox->setSpacing(4);
@@ -64,11 +66,12 @@ StatusBarView::StatusBarView(QWidget* parent) : QWidget(parent) {
     row->addLayout(selectionBox);
     row->addWidget(bulk_);
     row->addWidget(spinner_);
+    row->addWidget(unsaved_);
     row->addStretch(1);
     row->addWidget(selectedName_);
     row->addWidget(hint_);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{count_, selection_, bulk_, selectedName_, hint_})
+    for (QWidget* w : std::initializer_list<QWidget*>{count_, selection_, bulk_, selectedName_, hint_, unsaved_})
         w->setFont(tenPixel(font()));
     bulk_->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
     setValues({});
@@ -80,6 +83,7 @@ QString StatusBarView::selectionText(int count) { return QString::number(count) 
 QString StatusBarView::bulkText(int count) {
     return QStringLiteral("Hasil daftar: ") + QString::number(count) + QStringLiteral(" · Tampilkan semua");
 }
+QString StatusBarView::unsavedText() { return QStringLiteral("Keputusan tidak tersimpan"); }
 QString StatusBarView::keyHint() {
     return QStringLiteral("Ctrl+A pilih semua · Ctrl/Shift pilih · Space preview · Ctrl+Shift+S smart culling · ←→ navigasi");
 }
@@ -96,6 +100,7 @@ void StatusBarView::setValues(const StatusBarValues& v) {
     spinner_->setVisible(v.isLoading);
     selectedName_->setVisible(v.selectedName.has_value());
     selectedName_->setText(ThumbnailCell::oneLine(v.selectedName.value_or(QString())));
+    unsaved_->setVisible(v.decisionsUnsaved);
 }
 
 void StatusBarView::applyColours() {
@@ -109,6 +114,10 @@ void StatusBarView::applyColours() {
     bulk_->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; }")
                              .arg(BrowserColors::accent(dark).name()));
     spinner_->setColor(secondary);
+    QFont unsavedFont = unsaved_->font();
+    unsavedFont.setWeight(QFont::DemiBold);
+    unsaved_->setFont(unsavedFont);
+    unsaved_->setStyleSheet(QStringLiteral("color: %1;").arg(VelmorineTheme::systemRed().resolved(dark).name()));
 }
 
 void StatusBarView::paintEvent(QPaintEvent*) {

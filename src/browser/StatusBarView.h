@@ -15,6 +15,7 @@ struct StatusBarValues {
     std::optional<int> bulkMatchCount;
     bool isLoading = false;
     std::optional<QString> selectedName;
+    bool decisionsUnsaved = false;  // a folder's decisions cannot be saved
 };
 
 class StatusBarView : public QWidget {
@@ -29,6 +30,7 @@ public:
     static QString selectionText(int count);
     static QString bulkText(int count);
     static QString keyHint();
+    static QString unsavedText();
 
     // For tests and screenshots.
     QLabel* countLabel() const { return count_; }
@@ -36,6 +38,7 @@ public:
     QPushButton* bulkButton() const { return bulk_; }
     QLabel* selectedNameLabel() const { return selectedName_; }
     SpinnerWidget* spinner() const { return spinner_; }
+    QLabel* unsavedLabel() const { return unsaved_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,4 +54,5 @@ private:
     SpinnerWidget* spinner_ = nullptr;
     QLabel* selectedName_ = nullptr;
     QLabel* hint_ = nullptr;
+    QLabel* unsaved_ = nullptr;
 };

@@ -191,6 +191,18 @@ QWidget* ToolbarView::buildRow1() {
     box->addWidget(export_);
     box->addStretch(1);
     box->addSpacing(8);
+
+    workspace_ = new QToolButton(row);
+    workspace_->setObjectName(QStringLiteral("workspaceButton"));
+    workspace_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    workspace_->setText(QStringLiteral("Workspace Culling"));
+    workspace_->setFont(pixelFont(font(), 12, QFont::Medium));
+    workspace_->setIconSize(QSize(14, 14));
+    connect(workspace_, &QToolButton::clicked, this, [this] {
+        if (onOpenWorkspace)
+            onOpenWorkspace();
+    });
+    box->addWidget(workspace_);
     return row;
 }
 
@@ -221,6 +233,19 @@ QWidget* ToolbarView::buildRow2() {
     divider->setAutoFillBackground(true);
     dividers_ << divider;
     box->addWidget(divider);
+
+    bulkSearch_ = new QToolButton(row);
+    bulkSearch_->setObjectName(QStringLiteral("bulkSearchButton"));
+    bulkSearch_->setText(QStringLiteral("Cari Daftar"));
+    bulkSearch_->setToolTip(QStringLiteral("Tempel banyak nama file untuk dipilih atau ditandai"));
+    bulkSearch_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bulkSearch_->setFont(pixelFont(font(), 11));
+    bulkSearch_->setIconSize(QSize(11, 11));
+    connect(bulkSearch_, &QToolButton::clicked, this, [this] {
+        if (onBulkFilenameSearch)
+            onBulkFilenameSearch();
+    });
+    box->addWidget(bulkSearch_);
 
     subfolders_ = new ToolbarSwitch(QStringLiteral("Subfolder"), QStringLiteral("folder.badge.plus"), row);
     subfolders_->setToolTip(QStringLiteral("Tampilkan foto dari folder ini dan seluruh subfolder"));
@@ -265,6 +290,7 @@ void ToolbarView::refresh() {
     }
 
     back_->setEnabled(!s.folderHistory().isEmpty());
+    bulkSearch_->setEnabled(!s.transferBusy());
     if (s.currentFolder())
         title_->setLines(folderName(*s.currentFolder()), *s.currentFolder());
     else
@@ -317,6 +343,7 @@ void ToolbarView::applyColours() {
     smaller_->setIcon(Symbols::icon(QStringLiteral("square.grid.2x2"), secondary));
     larger_->setIcon(Symbols::icon(QStringLiteral("square.grid.3x3.fill"), secondary));
     sort_->setIcon(Symbols::icon(QStringLiteral("line.3.horizontal.decrease.circle"), primary));
+    workspace_->setIcon(Symbols::icon(QStringLiteral("rectangle.split.3x1"), primary));
     export_->setStyleSheet(QStringLiteral("QToolButton#exportMenu { background: transparent; border: none; "
                                           "padding: 3px 2px; color: %1; } "
                                           "QToolButton#exportMenu::menu-indicator { image: none; width: 0; }")
@@ -328,6 +355,18 @@ void ToolbarView::applyColours() {
                                        devicePixelRatioF()),
                        QIcon::Disabled);
     back_->setIcon(backIcon);
+    bulkSearch_->setStyleSheet(QStringLiteral("QToolButton#bulkSearchButton { background: %1; border: 1px solid %2; "
+                                              "border-radius: 5px; padding: 2px 8px 2px 6px; color: %3; } "
+                                              "QToolButton#bulkSearchButton:disabled { color: %4; }")
+                                   .arg(rgba(BrowserColors::card(dark)), rgba(border), rgba(primary),
+                                        rgba(BrowserColors::tertiaryText(palette()))));
+    QIcon searchIcon;
+    searchIcon.addPixmap(Symbols::pixmap(QStringLiteral("magnifyingglass"), 11, primary, devicePixelRatioF()),
+                         QIcon::Normal);
+    searchIcon.addPixmap(Symbols::pixmap(QStringLiteral("magnifyingglass"), 11, BrowserColors::tertiaryText(palette()),
+                                         devicePixelRatioF()),
+                         QIcon::Disabled);
+    bulkSearch_->setIcon(searchIcon);
     for (QAction* action : fileType_->menu()->actions())
         action->setIcon(Symbols::icon(action->property("symbol").toString(), primary));
     fileType_->setIcon(Symbols::icon(PhotoFileTypeFilters::systemImage(state_.fileTypeFilter()), primary));

@@ -1,7 +1,7 @@
 #pragma once
 // The two-row control band above the grid. Row 1: file-type menu, thumbnail
 // size (two step buttons around a slider) and the "Sortir" menu. Row 2: back,
-// the open folder's name and path, the "Subfolder" and "Tanggal" switches and
+// the open folder's name and path, "Cari Daftar", the "Subfolder" and "Tanggal" switches and
 // the progress of a running capture-date sort. It owns no state: controls
 // write the window state or call the window, and refresh() reads it back.
 #include <QWidget>
@@ -23,6 +23,8 @@ public:
 
     std::function<void()> onGoBack;
     std::function<void(bool colored)> onSelectAllMatchingColors;
+    std::function<void()> onBulkFilenameSearch;
+    std::function<void()> onOpenWorkspace;
     std::function<void(bool move)> onConsolidateColoredFiles;
     // The "Ekspor" menu: the copy (false) or move (true) options for the selection.
     std::function<void(bool move)> onExport;
@@ -35,9 +37,11 @@ public:
     QToolButton* largerButton() const { return larger_; }
     QSlider* sizeSlider() const { return slider_; }
     QToolButton* sortButton() const { return sort_; }
+    QToolButton* workspaceButton() const { return workspace_; }
     QToolButton* exportButton() const { return export_; }
     ColorOrganizationMenu* colorMenu() const { return colorMenu_; }
     QToolButton* backButton() const { return back_; }
+    QToolButton* bulkSearchButton() const { return bulkSearch_; }
     ToolbarSwitch* subfolderSwitch() const { return subfolders_; }
     ToolbarSwitch* dateSwitch() const { return byDate_; }
     QWidget* dateProgress() const { return progress_; }
@@ -62,10 +66,12 @@ private:
     QSlider* slider_ = nullptr;
     QToolButton* larger_ = nullptr;
     QToolButton* sort_ = nullptr;
+    QToolButton* workspace_ = nullptr;
     ColorOrganizationMenu* colorMenu_ = nullptr;
     QToolButton* export_ = nullptr;
     QToolButton* back_ = nullptr;
     ToolbarTitleBlock* title_ = nullptr;
+    QToolButton* bulkSearch_ = nullptr;
     ToolbarSwitch* subfolders_ = nullptr;
     ToolbarSwitch* byDate_ = nullptr;
     QWidget* progress_ = nullptr;

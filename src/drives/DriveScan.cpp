@@ -1,6 +1,7 @@
 #include "drives/DriveScan.h"
 
 #include "library/VelmorineMedia.h"
+#include "platform/FatAttributes.h"
 #include "platform/NaturalCompare.h"
 #include "platform/TextUtils.h"
 
@@ -130,7 +131,12 @@ ScanResult scan(const QString& volumePath) {
         result.error = QString::fromLocal8Bit(std::strerror(error));
         return result;
     }
+    // A card formatted elsewhere keeps the system's own folders at its root,
+    // marked hidden or system instead of named with a dot.
+    const bool onFat = FatAttributes::isFatFilesystem(volumePath);
     for (const Entry& entry : rootEntries) {
+        if (FatAttributes::isSystemRootEntry(entry.path, onFat))
+            continue;
         if (entry.kind == Kind::file) {
             if (!isSupportedPhoto(entry.path))
                 continue;

@@ -3,7 +3,9 @@
 // root and directly inside each top-level folder, split into RAW and JPEG.
 // Only directory listings are read, never a file. Kinds are decided by
 // extension with the drive import's own sets (ten RAW kinds; PNG, HEIC, HEIF
-// and TIFF count as photos; videos count only in deepMediaCount).
+// and TIFF count as photos; videos count only in deepMediaCount). Hidden
+// entries are left out: dot-names everywhere, and at the root the entries a
+// FAT card marks hidden or system ("System Volume Information", "$RECYCLE.BIN").
 #include <QSet>
 #include <QString>
 #include <optional>

@@ -351,7 +351,19 @@ public:
         return out;
     }
 
-    const std::vector<quint32>& graphemes(int at) { return codes_[size_t(at)]; }
+    const std::vector<quint32>& graphemes(int at) { return codes_[size_t(distinctOf_[size_t(at)])]; }
+
+    // The distance of the query to the entry's normalized name, measured once
+    // per distinct name and query (the RAW and JPEG of a pair share one).
+    std::optional<int> distance(int at, DistanceQuery& measure, int queryStamp) {
+        const size_t d = size_t(distinctOf_[size_t(at)]);
+        if (memoStamp_[d] != queryStamp) {
+            memoStamp_[d] = queryStamp;
+            const std::optional<int> measured = measure.to(codes_[d]);
+            memoValue_[d] = measured ? *measured : -1;
+        }
+        return memoValue_[d] < 0 ? std::nullopt : std::optional<int>(memoValue_[d]);
+    }
     GraphemeCoder coder;
 
 private:
@@ -373,15 +385,24 @@ private:
         if (endsBuilt_)
             return;
         endsBuilt_ = true;
-        codes_.reserve(entries.size());
+        QHash<QString, int> distinct;
+        distinctOf_.reserve(entries.size());
         for (int at = 0; at < int(entries.size()); ++at) {
-            codes_.push_back(coder.encode(entries[size_t(at)].normalized));
-            const std::vector<quint32>& g = codes_.back();
+            const QString& norm = entries[size_t(at)].normalized;
+            auto found = distinct.constFind(norm);
+            if (found == distinct.constEnd()) {
+                found = distinct.insert(norm, int(codes_.size()));
+                codes_.push_back(coder.encode(norm));
+            }
+            distinctOf_.push_back(*found);
+            const std::vector<quint32>& g = codes_[size_t(*found)];
             if (g.size() < 2)
                 continue;
             heads_[pairKey(g[0], g[1])].push_back(at);
             tails_[pairKey(g[g.size() - 2], g[g.size() - 1])].push_back(at);
         }
+        memoStamp_.assign(codes_.size(), -1);
+        memoValue_.assign(codes_.size(), -1);
     }
 
     bool trigramsBuilt_ = false;
@@ -389,7 +410,10 @@ private:
     QHash<quint64, std::vector<int>> trigrams_;
     QHash<quint64, std::vector<int>> heads_;
     QHash<quint64, std::vector<int>> tails_;
-    std::vector<std::vector<quint32>> codes_;
+    std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name
+    std::vector<int> distinctOf_;              // entry -> its distinct name
+    std::vector<int> memoStamp_;
+    std::vector<int> memoValue_;
 };
 
 std::vector<int> uniqueIndices(const std::vector<IndexedName>& entries, const std::vector<int>* list) {
@@ -508,6 +532,9 @@ QStringList names(const QString& text) {
     qsizetype start = 0;
     auto takeLine = [&](qsizetype end) {
         QString line = text.mid(start, end - start);
+        // Composed first: a name pasted with decomposed accents is the same name.
+        if (!isAscii(line))
+            line = line.normalized(QString::NormalizationForm_C);
         line.remove(listMarker());
         line = line.trimmed();
         // The full stop of a sentence, as the stem pass leaves it out.
@@ -591,7 +618,7 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
                 std::vector<std::pair<int, int>> near;  // distance, entry
                 DistanceQuery measure(query, limit);
                 for (int at : index.sharingEnds(query)) {
-                    if (auto d = measure.to(index.graphemes(at)))
+                    if (auto d = index.distance(at, measure, int(i)))
                         near.emplace_back(*d, at);
                 }
                 std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {

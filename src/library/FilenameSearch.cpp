@@ -5,6 +5,7 @@
 #include "platform/FileIndex.h"
 #include "platform/Paths.h"
 #include "platform/TextUtils.h"
+#include "platform/WorkerThreads.h"
 
 #include <QFile>
 #include <QHash>
@@ -172,7 +173,7 @@ QStringList concurrentIndexSearch(const FileIndex& index, const QString& needle,
     state->unfinished = int(roots.size());
     for (const QString& root : roots) {
         // The index is copied: a run outliving the wait must not reach back to the caller.
-        std::thread([state, index, needle, root, typeFilter, maxResults, timeout] {
+        WorkerThreads::thread([state, index, needle, root, typeFilter, maxResults, timeout] {
             const QStringList files = indexSearch(index, needle, root, typeFilter, maxResults, timeout);
             {
                 std::lock_guard<std::mutex> guard(state->lock);
@@ -204,7 +205,7 @@ QStringList concurrentDirectoryScan(const QString& needle, const QStringList& ro
     auto state = std::make_shared<FanOut>();
     state->unfinished = int(roots.size());
     for (const QString& root : roots) {
-        std::thread([state, root, n, typeFilter, maxResults, deadline] {
+        WorkerThreads::thread([state, root, n, typeFilter, maxResults, deadline] {
             walk(state, root, n, typeFilter, maxResults, deadline);
             leave(state);
         }).detach();

@@ -318,7 +318,10 @@ void PhotoMetadataStore::saveRun() {
     if (ok)
         ok = writeFileAtomically(storeURL_, bytes, &error);
     if (ok) {
-        failureReported_ = false;
+        if (failureReported_) {
+            failureReported_ = false;
+            emit saveRecovered(folder_);
+        }
     } else if (!failureReported_) {
         failureReported_ = true;
         emit saveFailed(folder_, error);

@@ -78,6 +78,8 @@ public:
 signals:
     // A save failed. Sent once, and again only after a save has succeeded.
     void saveFailed(const QString& folder, const QString& error);
+    // A save succeeded after saveFailed: what is shown is kept again.
+    void saveRecovered(const QString& folder);
 
 private:
     explicit PhotoMetadataStore(const QString& standardizedFolder);

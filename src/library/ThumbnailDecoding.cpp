@@ -44,20 +44,23 @@ std::int64_t requestPixelSize(double points, double scale) {
     return static_cast<std::int64_t>(px);
 }
 
-std::optional<int> bestEmbeddedPreviewIndex(const std::vector<EmbeddedPreviewSize>& previews) {
-    std::optional<int> best;
-    std::int64_t bestArea = 0;
+std::vector<int> usableEmbeddedPreviews(const std::vector<EmbeddedPreviewSize>& previews) {
+    std::vector<int> order;
     for (size_t i = 0; i < previews.size(); ++i) {
         const auto& p = previews[i];
-        if (p.width < 1 || p.height < 1)
-            continue;
-        const std::int64_t area = p.width * p.height;
-        if (!best || area > bestArea) {
-            best = int(i);
-            bestArea = area;
-        }
+        if (p.width >= 1 && p.height >= 1 && std::max(p.width, p.height) >= ImageSource::kMinPreviewSide)
+            order.push_back(int(i));
     }
-    return best;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return previews[size_t(a)].width * previews[size_t(a)].height
+            > previews[size_t(b)].width * previews[size_t(b)].height;
+    });
+    return order;
+}
+
+std::optional<int> bestEmbeddedPreviewIndex(const std::vector<EmbeddedPreviewSize>& previews) {
+    const std::vector<int> order = usableEmbeddedPreviews(previews);
+    return order.empty() ? std::nullopt : std::optional<int>(order.front());
 }
 
 QImage clampedCGImage(const QImage& image, std::int64_t maxPixelSize) {
@@ -75,14 +78,15 @@ QImage loadLargestEmbeddedPreview(const QString& path, double maxSize, std::opti
     auto source = ImageSource::open(path);
     if (!source || source->imageCount() < 1)
         return {};
-    const auto best = bestEmbeddedPreviewIndex(source->embeddedPreviews());
-    if (!best)
-        return {};
     const std::int64_t px = requestPixelSize(maxSize, scaleOrScreen(scale));
-    QImage image = source->embeddedPreview(*best, decoderLimit(px));
-    if (image.isNull())
-        return {};
-    return clampedCGImage(image, px);
+    // A preview that does not decode (cut short, pointing past the end of
+    // the file) gives way to the next largest.
+    for (int index : usableEmbeddedPreviews(source->embeddedPreviews())) {
+        QImage image = source->embeddedPreview(index, decoderLimit(px));
+        if (!image.isNull())
+            return clampedCGImage(image, px);
+    }
+    return {};
 }
 
 QImage loadImageIOGeneratedThumbnail(const QString& path, double maxSize, std::optional<double> scale) {
@@ -98,14 +102,29 @@ QImage loadImageIOGeneratedThumbnail(const QString& path, double maxSize, std::o
 
 void loadQuickLookAsync(const QString& path, double maxSize, std::function<void(QImage)> completion,
                         std::optional<double> scale) {
-    ThumbnailService::request(path, maxSize, scaleOrScreen(scale), std::move(completion));
+    const auto content = VelmorineMedia::isVideo(path) ? ThumbnailService::Content::video
+                                                       : ThumbnailService::Content::photo;
+    ThumbnailService::request(path, maxSize, scaleOrScreen(scale), content, std::move(completion));
 }
 
+namespace {
+
+// A RAW file's picture: its embedded preview, unless that is far below the
+// asked size and the sensor data develops into something better.
+QImage rawPicture(const QString& path, double maxSize, std::optional<double> scale) {
+    QImage preview = loadLargestEmbeddedPreview(path, maxSize, scale);
+    const std::int64_t px = requestPixelSize(maxSize, scaleOrScreen(scale));
+    if (!preview.isNull() && std::int64_t(std::max(preview.width(), preview.height())) * 8 >= px)
+        return preview;
+    QImage developed = loadImageIOGeneratedThumbnail(path, maxSize, scale);
+    return developed.isNull() ? preview : developed;
+}
+
+} // namespace
+
 QImage loadFastPreview(const QString& path, double maxSize, bool preferPreview, std::optional<double> scale) {
-    if (preferPreview && isRawFile(path)) {
-        if (QImage image = loadLargestEmbeddedPreview(path, maxSize, scale); !image.isNull())
-            return image;
-    }
+    if (preferPreview && isRawFile(path))
+        return rawPicture(path, maxSize, scale);
     return loadImageIOGeneratedThumbnail(path, maxSize, scale);
 }
 
@@ -116,12 +135,11 @@ void decodeAsync(const QString& path, double maxSize, bool preferPreview, std::o
         loadQuickLookAsync(path, maxSize, std::move(done), scale);
         return;
     }
-    QImage image;
-    if (isRawFile(path))
-        image = loadLargestEmbeddedPreview(path, maxSize, scale);
-    if (image.isNull())
-        image = loadImageIOGeneratedThumbnail(path, maxSize, scale);
+    const QImage image = isRawFile(path) ? rawPicture(path, maxSize, scale)
+                                         : loadImageIOGeneratedThumbnail(path, maxSize, scale);
     if (image.isNull()) {
+        // The last resort for photos the readers above cannot make anything
+        // of; null from there shows the cell's "no preview" placeholder.
         loadQuickLookAsync(path, maxSize, std::move(done), scale);
         return;
     }

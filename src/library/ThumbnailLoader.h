@@ -53,8 +53,11 @@ bool isRawFile(const QString& path);
 
 // points x scale, rounded half away from zero, at least 1.
 std::int64_t requestPixelSize(double points, double scale);
-// The preview with the largest area (both sides at least 1); on equal areas
-// the lower index.
+// The previews worth showing (both sides known, the longer at least
+// ImageSource::kMinPreviewSide), largest area first; on equal areas the lower
+// index first.
+std::vector<int> usableEmbeddedPreviews(const std::vector<EmbeddedPreviewSize>& previews);
+// The first of those.
 std::optional<int> bestEmbeddedPreviewIndex(const std::vector<EmbeddedPreviewSize>& previews);
 
 QImage loadLargestEmbeddedPreview(const QString& path, double maxSize, std::optional<double> scale = std::nullopt);

@@ -404,7 +404,9 @@ QStringList Applications::applicationsToOpen(const QString& filePath) const {
             continue;
         QString section;
         QSet<QString> removedHere;
-        for (QStringView line : QStringView(QString::fromUtf8(file.readAll())).split(QLatin1Char('\n'))) {
+        // The text outlives the views into it (a temporary in the loop's range would not).
+        const QString text = QString::fromUtf8(file.readAll());
+        for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
             line = line.trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;

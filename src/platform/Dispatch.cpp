@@ -1,4 +1,5 @@
 #include "platform/Dispatch.h"
+#include "platform/WorkerThreads.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -75,7 +76,7 @@ void onMainAfter(double seconds, std::function<void()> fn) {
 }
 
 void global(Priority priority, std::function<void()> fn) {
-    pools().pools[static_cast<int>(priority)]->start(std::move(fn));
+    pools().pools[static_cast<int>(priority)]->start(WorkerThreads::prepared(std::move(fn)));
 }
 
 bool waitForGlobalQueues(int timeoutMs) {

@@ -31,11 +31,22 @@ struct Context {
 
 } // namespace
 
-bool isHeif(const QByteArray& head) {
+bool isHeif(const QByteArray& head, const QString& path) {
     if (head.size() < 12)
         return false;
-    return heif_check_filetype(reinterpret_cast<const uint8_t*>(head.constData()), int(head.size()))
-        == heif_filetype_yes_supported;
+    switch (heif_check_filetype(reinterpret_cast<const uint8_t*>(head.constData()), int(head.size()))) {
+    case heif_filetype_yes_supported:
+        return true;
+    case heif_filetype_maybe: {
+        // A major brand libheif does not vouch for ("mif1", as many encoders
+        // other than phones write it): HEIF when the file holds a primary
+        // image libheif can open.
+        Context c;
+        return c.open(path);
+    }
+    default:
+        return false;
+    }
 }
 
 QSize storedSize(const QString& path) {

@@ -174,7 +174,7 @@ std::unique_ptr<ImageSource> ImageSource::open(const QString& path) {
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     const QByteArray head = file.peek(64);
-    if (HeifDecode::isHeif(head)) {
+    if (HeifDecode::isHeif(head, path)) {
         impl->kind = Kind::heif;
     } else {
         impl->qtFormat = QImageReader::imageFormat(&file);

@@ -69,6 +69,9 @@ public:
     // Images with more pixels than this are not decoded: a damaged or hostile
     // header must not make us allocate gigabytes.
     static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 30;
+    // An embedded preview whose longer side is below this is a placeholder
+    // of the camera's (an 8 x 8 stand-in), never a picture worth scaling up.
+    static constexpr std::int64_t kMinPreviewSide = 64;
 
 private:
     struct Impl;

@@ -1,4 +1,5 @@
 #include "platform/OperationQueue.h"
+#include "platform/WorkerThreads.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -22,7 +23,7 @@ OperationQueue::~OperationQueue() {
 
 int OperationQueue::maxConcurrent() const { return pool_->maxThreadCount(); }
 
-void OperationQueue::addOperation(std::function<void()> fn) { pool_->start(std::move(fn)); }
+void OperationQueue::addOperation(std::function<void()> fn) { pool_->start(WorkerThreads::prepared(std::move(fn))); }
 
 void OperationQueue::cancelPending() { pool_->clear(); }
 

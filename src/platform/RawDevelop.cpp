@@ -3,6 +3,7 @@
 #include "platform/ImageOrientation.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <libraw/libraw.h>
 
@@ -10,6 +11,10 @@
 
 namespace RawDevelop {
 namespace {
+
+// LibRaw reports sensor data it cannot read (short or missing) through this
+// callback and carries on with zeros; such a development is refused.
+void noteDataError(void* flag, const char*, const int) { *static_cast<bool*>(flag) = true; }
 
 std::unique_ptr<LibRaw> opened(const QString& path) {
     auto raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
@@ -37,10 +42,16 @@ QImage developed(const QString& path, int maxPixelSize, std::int64_t maxPixels) 
         const std::int64_t pixels = std::int64_t(sizes.raw_width) * sizes.raw_height;
         if (pixels <= 0 || pixels > maxPixels)
             return {};
+        // No camera stores a sample in less than a bit: a smaller file holds
+        // headers and previews, not the sensor data (a stripped copy).
+        if (QFileInfo(path).size() < pixels / 8)
+            return {};
+        bool dataError = false;
+        raw->set_dataerror_handler(noteDataError, &dataError);
         raw->imgdata.params.half_size = 1;
         raw->imgdata.params.use_camera_wb = 1;
         raw->imgdata.params.output_bps = 8;
-        if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
+        if (raw->unpack() != LIBRAW_SUCCESS || dataError || raw->dcraw_process() != LIBRAW_SUCCESS || dataError)
             return {};
         int err = 0;
         // dcraw_make_mem_image applies the camera's flip.

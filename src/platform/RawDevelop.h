@@ -9,5 +9,7 @@
 namespace RawDevelop {
 // True when LibRaw recognises the file as a RAW file.
 bool isRaw(const QString& path);
+// Null when the file holds no readable sensor data (missing, short or
+// damaged), rather than a picture of zeros.
 QImage developed(const QString& path, int maxPixelSize, std::int64_t maxPixels);
 } // namespace RawDevelop

@@ -1,4 +1,5 @@
 #include "platform/SerialQueue.h"
+#include "platform/WorkerThreads.h"
 
 #include <pthread.h>
 #include <sys/resource.h>
@@ -109,6 +110,7 @@ bool SerialQueue::drain(int timeoutMs) {
 }
 
 void SerialQueue::State::loop(std::shared_ptr<State> self) {
+    WorkerThreads::prepareCurrent();
     State& s = *self;
     {
         int nice = 0;

@@ -260,6 +260,65 @@ const std::map<QString, Drawing>& drawings() {
              p.setBrush(Qt::NoBrush);
              p.drawPolyline(QPolygonF({QPointF(66, 12), QPointF(30, 50), QPointF(66, 88)}));
          }},
+        {QStringLiteral("chevron.right"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 11));
+             p.setBrush(Qt::NoBrush);
+             p.drawPolyline(QPolygonF({QPointF(34, 12), QPointF(70, 50), QPointF(34, 88)}));
+         }},
+        {QStringLiteral("play.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 6));
+             p.setBrush(c);
+             p.drawPolygon(QPolygonF({QPointF(24, 12), QPointF(86, 50), QPointF(24, 88)}));
+         }},
+        {QStringLiteral("pause.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawRoundedRect(QRectF(20, 12, 22, 76), 5, 5);
+             p.drawRoundedRect(QRectF(58, 12, 22, 76), 5, 5);
+         }},
+        {QStringLiteral("speaker.wave.2.fill"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawPolygon(QPolygonF({QPointF(6, 36), QPointF(24, 36), QPointF(48, 14), QPointF(48, 86),
+                                      QPointF(24, 64), QPointF(6, 64)}));
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(42, 30, 24, 40), -60 * 16, 120 * 16);
+             p.drawArc(QRectF(44, 16, 42, 68), -60 * 16, 120 * 16);
+         }},
+        {QStringLiteral("questionmark.circle"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(6, 6, 88, 88));
+             QFont font = p.font();
+             font.setPixelSize(58);
+             font.setBold(true);
+             p.setFont(font);
+             p.setPen(c);
+             p.drawText(QRectF(6, 4, 88, 88), Qt::AlignCenter, QStringLiteral("?"));
+         }},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 9));
+             p.setBrush(Qt::NoBrush);
+             p.drawLine(QPointF(14, 14), QPointF(86, 86));
+             p.drawPolyline(QPolygonF({QPointF(14, 44), QPointF(14, 14), QPointF(44, 14)}));
+             p.drawPolyline(QPolygonF({QPointF(56, 86), QPointF(86, 86), QPointF(86, 56)}));
+         }},
+        {QStringLiteral("person.2"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(36, 34), 14, 14);
+             p.drawArc(QRectF(10, 58, 52, 50), 0, 180 * 16);
+             p.drawEllipse(QPointF(70, 30), 11, 11);
+             p.drawArc(QRectF(56, 50, 38, 40), 0, 120 * 16);
+         }},
         {QStringLiteral("arrow.right"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 11));
@@ -345,6 +404,106 @@ const std::map<QString, Drawing>& drawings() {
              p.setBrush(Qt::NoBrush);
              p.drawEllipse(QPointF(42, 42), 28, 28);
              p.drawLine(QPointF(63, 63), QPointF(90, 90));
+         }},
+        {QStringLiteral("circle"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 8));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(8, 8, 84, 84));
+         }},
+        {QStringLiteral("checkmark.circle"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(7, 7, 86, 86));
+             p.setPen(strokePen(c, 8));
+             p.drawPolyline(QPolygonF({QPointF(31, 52), QPointF(45, 65), QPointF(69, 37)}));
+         }},
+        {QStringLiteral("questionmark.circle"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(7, 7, 86, 86));
+             QPainterPath hook;
+             hook.moveTo(36, 38);
+             hook.cubicTo(36, 20, 64, 20, 64, 38);
+             hook.cubicTo(64, 50, 50, 50, 50, 62);
+             p.setPen(strokePen(c, 8));
+             p.drawPath(hook);
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(50, 76), 5, 5);
+         }},
+        {QStringLiteral("eye"),
+         [](QPainter& p, const QColor& c) {
+             QPainterPath lid;
+             lid.moveTo(6, 50);
+             lid.quadTo(50, 6, 94, 50);
+             lid.quadTo(50, 94, 6, 50);
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawPath(lid);
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(50, 50), 14, 14);
+         }},
+        {QStringLiteral("face.smiling"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(7, 7, 86, 86));
+             p.drawArc(QRectF(30, 36, 40, 36), 200 * 16, 140 * 16);
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(36, 40), 6, 6);
+             p.drawEllipse(QPointF(64, 40), 6, 6);
+         }},
+        {QStringLiteral("person"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 7));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(50, 30), 17, 17);
+             QPainterPath body;
+             body.moveTo(16, 92);
+             body.cubicTo(16, 60, 84, 60, 84, 92);
+             p.drawPath(body);
+         }},
+        {QStringLiteral("square.grid.3x3"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 5));
+             p.setBrush(Qt::NoBrush);
+             for (double x : {8.0, 38.0, 68.0})
+                 for (double y : {8.0, 38.0, 68.0})
+                     p.drawRoundedRect(QRectF(x, y, 24, 24), 4, 4);
+         }},
+        {QStringLiteral("wand.and.stars"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 10));
+             p.drawLine(QPointF(14, 88), QPointF(62, 40));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             auto sparkle = [&](QPointF at, double r) {
+                 QPainterPath star;
+                 star.moveTo(at.x(), at.y() - r);
+                 star.quadTo(at.x(), at.y(), at.x() + r, at.y());
+                 star.quadTo(at.x(), at.y(), at.x(), at.y() + r);
+                 star.quadTo(at.x(), at.y(), at.x() - r, at.y());
+                 star.quadTo(at.x(), at.y(), at.x(), at.y() - r);
+                 p.drawPath(star);
+             };
+             sparkle(QPointF(74, 22), 16);
+             sparkle(QPointF(40, 18), 9);
+             sparkle(QPointF(84, 58), 9);
+         }},
+        {QStringLiteral("camera.metering.center.weighted"),
+         [](QPainter& p, const QColor& c) {
+             p.setPen(strokePen(c, 6));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(6, 16, 88, 68), 12, 12);
+             p.drawEllipse(QPointF(50, 50), 22, 22);
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             p.drawEllipse(QPointF(50, 50), 8, 8);
          }},
         {QStringLiteral("square.on.square"),
          [](QPainter& p, const QColor& c) {

@@ -30,26 +30,32 @@ int pixelSize(double points, double scale) {
 
 } // namespace
 
-QImage thumbnail(const QString& path, int maxPixelSize) {
+QImage thumbnail(const QString& path, int maxPixelSize, Content content) {
+    if (content == Content::video)
+        return VideoFrame::frame(path, maxPixelSize);
     if (auto source = ImageSource::open(path); source && source->imageCount() >= 1) {
         if (QImage image = source->generatedThumbnail(0, maxPixelSize); !image.isNull())
             return image;
-        // The largest embedded preview, for a file whose own data cannot be read.
-        if (const auto& previews = source->embeddedPreviews(); !previews.empty()) {
-            if (QImage image = source->embeddedPreview(int(previews.size()) - 1, maxPixelSize); !image.isNull())
+        // An embedded preview, for a file whose own data cannot be read: the
+        // largest that decodes (they are listed smallest first).
+        const auto& previews = source->embeddedPreviews();
+        for (int i = int(previews.size()) - 1; i >= 0; --i) {
+            if (std::max(previews[size_t(i)].width, previews[size_t(i)].height) < ImageSource::kMinPreviewSide)
+                continue;
+            if (QImage image = source->embeddedPreview(i, maxPixelSize); !image.isNull())
                 return image;
         }
     }
-    // Video containers can look like images to some readers (ISO media).
-    return VideoFrame::frame(path, maxPixelSize);
+    return {};
 }
 
-void request(const QString& path, double sizePoints, double scale, std::function<void(QImage)> completion) {
+void request(const QString& path, double sizePoints, double scale, Content content,
+             std::function<void(QImage)> completion) {
     const int px = pixelSize(sizePoints, scale);
-    queue().addOperation([path, px, completion = std::move(completion)] {
+    queue().addOperation([path, px, content, completion = std::move(completion)] {
         QImage image;
         try {
-            image = thumbnail(path, px);
+            image = thumbnail(path, px, content);
         } catch (...) {
             image = QImage();
         }

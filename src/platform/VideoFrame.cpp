@@ -14,6 +14,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -49,7 +50,8 @@ double clockwiseRotation(const AVStream* stream) {
     return std::round(cw / 90.0) * 90.0;
 }
 
-QImage toImage(const AVFrame* frame, const AVCodecContext* codec, int maxPixelSize, double rotation) {
+QImage toImage(const AVFrame* frame, const AVCodecContext* codec, int maxPixelSize, double rotation,
+               const Destination& destination) {
     // Square pixels first, then the rotation decides which side is longer.
     double width = frame->width;
     const double height = frame->height;
@@ -62,17 +64,36 @@ QImage toImage(const AVFrame* frame, const AVCodecContext* codec, int maxPixelSi
                                      display.height(), AV_PIX_FMT_RGB32, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!sws)
         return {};
-    QImage image(display, QImage::Format_RGB32);
-    if (image.isNull()) {
+    // The scaler writes whole blocks of pixels (16 at a time on its unscaled
+    // yuv paths), past the end of a row whose width is not a multiple of
+    // the block and so past the last row of a tight buffer. It scales into
+    // rows padded to 64 bytes with a spare row, and the image is copied out.
+    const int paddedStride = (display.width() * 4 + 63) / 64 * 64;
+    const std::size_t scratchBytes = std::size_t(paddedStride) * std::size_t(display.height() + 1);
+    std::unique_ptr<uint8_t, void (*)(void*)> scratch(static_cast<uint8_t*>(av_malloc(scratchBytes)), av_free);
+    if (!scratch) {
         sws_freeContext(sws);
         return {};
     }
-    uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    uint8_t* dst[4] = {scratch.get(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {paddedStride, 0, 0, 0};
     const int rows = sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
     sws_freeContext(sws);
     if (rows <= 0)
         return {};
+    QImage image;
+    if (destination) {
+        const qsizetype stride = qsizetype(display.width()) * 4;
+        if (uchar* bits = destination(display, stride))
+            image = QImage(bits, display.width(), display.height(), stride, QImage::Format_RGB32);
+    } else {
+        image = QImage(display, QImage::Format_RGB32);
+    }
+    if (image.isNull())
+        return {};
+    const std::size_t rowBytes = std::size_t(display.width()) * 4;
+    for (int y = 0; y < display.height(); ++y)
+        std::memcpy(image.scanLine(y), scratch.get() + std::size_t(y) * std::size_t(paddedStride), rowBytes);
     if (rotation != 0) {
         QTransform t;
         t.rotate(rotation);
@@ -83,7 +104,7 @@ QImage toImage(const AVFrame* frame, const AVCodecContext* codec, int maxPixelSi
 
 } // namespace
 
-QImage frame(const QString& path, int maxPixelSize) {
+QImage frame(const QString& path, int maxPixelSize, const Destination& destination) {
     // ffmpeg would describe every damaged or non-video file on stderr.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
@@ -136,7 +157,7 @@ QImage frame(const QString& path, int maxPixelSize) {
         }
         const int got = avcodec_receive_frame(codec.get(), picture.get());
         if (got == 0)
-            return toImage(picture.get(), codec.get(), maxPixelSize, rotation);
+            return toImage(picture.get(), codec.get(), maxPixelSize, rotation, destination);
         if (read < 0 && got != AVERROR(EAGAIN))
             return {};
     }

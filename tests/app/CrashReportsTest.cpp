@@ -1,5 +1,9 @@
 #include "platform/AppDiagnostics.h"
 #include "platform/CrashReports.h"
+#include "platform/Dispatch.h"
+#include "platform/OperationQueue.h"
+#include "platform/SerialQueue.h"
+#include "platform/WorkerThreads.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -12,8 +16,19 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
+
+// Deep enough to exhaust any thread's stack; the frame cannot be folded away.
+volatile int g_overflowLimit = 1 << 30;
+int overflow(int depth) {
+    volatile char frame[4096];
+    frame[depth % sizeof frame] = char(depth);
+    if (depth >= g_overflowLimit)
+        return frame[0];
+    return overflow(depth + 1) + frame[(depth * 7) % sizeof frame];
+}
 
 // Run only as the child of CrashReportsTest: installs the handler and dies.
 TEST(CrashReportsChild, DISABLED_CrashesOnPurpose) {
@@ -26,8 +41,24 @@ TEST(CrashReportsChild, DISABLED_CrashesOnPurpose) {
     CrashReports::install(folder);
     CrashReports::setLastActivity(QStringLiteral("Opening workspace preview: IMG_0042.CR3"),
                                   QStringLiteral("2026-12-31T02:52:10Z"));
-    if (qEnvironmentVariable("VELMORINE_CRASH_CHILD_SIGNAL") == QLatin1String("abort"))
+    const QString how = qEnvironmentVariable("VELMORINE_CRASH_CHILD_SIGNAL");
+    if (how == QLatin1String("abort"))
         std::abort();
+    // A stack overflow on each kind of thread the application starts.
+    if (how == QLatin1String("overflow-pool"))
+        Dispatch::global(Dispatch::Priority::utility, [] { overflow(0); });
+    if (how == QLatin1String("overflow-operation")) {
+        static OperationQueue queue(QStringLiteral("Velmorine.Test"), 1, Dispatch::Priority::userInitiated);
+        queue.addOperation([] { overflow(0); });
+    }
+    if (how == QLatin1String("overflow-serial")) {
+        static SerialQueue queue(QStringLiteral("Velmorine.Test"), Dispatch::Priority::utility);
+        queue.async([] { overflow(0); });
+    }
+    if (how == QLatin1String("overflow-async"))
+        WorkerThreads::async([] { overflow(0); }).wait();
+    if (how.startsWith(QLatin1String("overflow")))
+        std::this_thread::sleep_for(std::chrono::seconds(20));
     volatile int* nowhere = nullptr;
     *nowhere = 42;
 }
@@ -79,6 +110,40 @@ TEST(CrashReportsTest, CrashingProcessWritesAReport) {
         EXPECT_GE(text.mid(backtrace).count(QLatin1Char('\n')), 3) << "a backtrace has frames";
         EXPECT_TRUE(text.contains(QStringLiteral("app_tests"))) << "frames name the crashing program";
     }
+}
+
+// A worker thread that overflows its stack still leaves a report: each thread
+// the application starts has an alternate stack for the handler.
+TEST(CrashReportsTest, AWorkerThreadsStackOverflowWritesAReport) {
+    for (const char* how : {"overflow-pool", "overflow-operation", "overflow-serial", "overflow-async"}) {
+        SCOPED_TRACE(how);
+        QTemporaryDir temp;
+        const QString folder = temp.path() + QStringLiteral("/Velmorine/DiagnosticReports");
+        const ChildRun run = crashChild(folder, QString::fromLatin1(how));
+        EXPECT_EQ(run.status, QProcess::CrashExit);
+        ASSERT_EQ(run.reports.size(), 1);
+        const QString text = QString::fromUtf8(TestSupport::readFile(folder + QLatin1Char('/') + run.reports.first()));
+        EXPECT_TRUE(text.contains(QStringLiteral("Signal: SIGSEGV (11)"))) << text.toStdString();
+    }
+}
+
+TEST(CrashReportsTest, ThreadsOfTheApplicationHaveAnAlternateStack) {
+    std::atomic<int> pool{-1}, operation{-1}, serial{-1};
+    Dispatch::global(Dispatch::Priority::utility, [&] { pool = WorkerThreads::hasAlternateStack(); });
+    OperationQueue queue(QStringLiteral("Velmorine.Test"), 2, Dispatch::Priority::userInitiated);
+    queue.addOperation([&] { operation = WorkerThreads::hasAlternateStack(); });
+    SerialQueue serialQueue(QStringLiteral("Velmorine.Test"), Dispatch::Priority::utility);
+    serialQueue.async([&] { serial = WorkerThreads::hasAlternateStack(); });
+    EXPECT_TRUE(WorkerThreads::async([] { return WorkerThreads::hasAlternateStack(); }).get());
+    bool onThread = false;
+    WorkerThreads::thread([&] { onThread = WorkerThreads::hasAlternateStack(); }).join();
+    EXPECT_TRUE(onThread);
+    EXPECT_FALSE(std::async(std::launch::async, [] { return WorkerThreads::hasAlternateStack(); }).get())
+        << "a plain thread has none: the check means something";
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return pool >= 0 && operation >= 0 && serial >= 0; }));
+    EXPECT_EQ(pool.load(), 1);
+    EXPECT_EQ(operation.load(), 1);
+    EXPECT_EQ(serial.load(), 1);
 }
 
 TEST(CrashReportsTest, ViewerListsTheReportsOfTheCrashFolder) {

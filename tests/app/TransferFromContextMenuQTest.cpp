@@ -40,7 +40,7 @@ private slots:
         BrowserServices& services = BrowserServices::shared();
         QStringList alerts, confirmations;
         services.presentInfoAlert = [&](const QString& t, const QString& m) { alerts << t + ": " + m; };
-        services.presentFolderChooser = [&](const QString&) -> std::optional<QString> { return dst; };
+        services.presentFolderChooser = [&](const QString&, const std::optional<QString>&) -> std::optional<QString> { return dst; };
         services.presentTransferConfirmation = [&](const QString& message, const QString&, const QString&) {
             confirmations << message;
             return true;

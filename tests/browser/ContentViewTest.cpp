@@ -3,11 +3,15 @@
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
+#include "browser/StatusBarView.h"
 #include "browser/ThumbnailCell.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
+#include "support/ScratchMount.h"
 #include "support/TestSupport.h"
+
+#include <QLabel>
 
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -30,8 +34,9 @@ protected:
         s.presentInfoAlert = [this](const QString& t, const QString& m) { alerts.push_back({t, m}); };
         s.loadThumbnailAsync = nullptr;
         s.mark = [this](const QString& line) { marks << line; };
-        s.synchronizeExternalLabels = [this](const PhotoGroupList&, const QString& scope, std::function<void(int)> done) {
-            syncScopes << scope;
+        s.synchronizeExternalLabels = [this](const PhotoGroupList&, const std::optional<QString>& scope,
+                                             std::function<void(int)> done) {
+            syncScopes << scope.value_or(QStringLiteral("(none)"));
             done(0);
         };
         ASSERT_TRUE(dir.isValid());
@@ -275,6 +280,69 @@ TEST_F(ContentViewTest, ASaveThatFailsIsShownOnce) {
     EXPECT_TRUE(alerts[0].message.contains("Read-only file system"));
 }
 
+// Stores the window hands out for other folders (search results, subfolders
+// shown together) are watched as the open folder's is: one alert per
+// failing folder, and the lasting line until a save of that store succeeds.
+TEST_F(ContentViewTest, EveryStoreHandedOutIsWatched) {
+    const QString a = folderWith("a", {"1.JPG"});
+    const QString b = folderWith("b", {"2.JPG"});
+    const QString c = folderWith("c", {"3.JPG"});
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    ASSERT_TRUE(settled(v));
+    QLabel* line = v.statusBarView()->unsavedLabel();
+    EXPECT_TRUE(line->isHidden());
+    const auto other = v.metadataStore(makePhotoGroup("2", "2", {b + "/2.JPG"}, 0, 0, CullingFlag::none));
+    const auto third = v.metadataStore(makePhotoGroup("3", "3", {c + "/3.JPG"}, 0, 0, CullingFlag::none));
+    ASSERT_NE(other, v.state().metadataStore());
+    emit other->saveFailed(b, "Read-only file system");
+    emit other->saveFailed(b, "Read-only file system");  // the same folder: no second alert
+    emit third->saveFailed(c, "No space left on device");
+    ASSERT_TRUE(waitUntil([&] { return !line->isHidden(); }));
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_TRUE(alerts[0].message.contains(b));
+    EXPECT_TRUE(alerts[1].message.contains(c));
+    EXPECT_EQ(line->text(), "Keputusan tidak tersimpan");
+    emit other->saveRecovered(b);
+    TestSupport::spin(50);
+    EXPECT_FALSE(line->isHidden()) << "the third folder still cannot save";
+    emit third->saveRecovered(c);
+    EXPECT_TRUE(waitUntil([&] { return line->isHidden(); }));
+}
+
+// A read-only card: the first decision gives the alert, every later one
+// keeps the red line on show, and a save that succeeds again clears it.
+TEST_F(ContentViewTest, ADecisionOnAReadOnlyCardIsNeverShownAsKept) {
+    ScratchMount card(QStringLiteral("tmpfs"), QStringLiteral("size=4m"));
+    if (!card.ok())
+        GTEST_SKIP() << card.reason().toStdString();
+    TestSupport::writeFile(card.path(), "IMG_1.JPG");
+    TestSupport::writeFile(card.path(), "IMG_2.JPG");
+    ASSERT_TRUE(card.remountReadOnly());
+    ContentView& v = make();
+    v.loadFolder(card.path(), true);
+    ASSERT_TRUE(settled(v));
+    ASSERT_EQ(v.state().items().size(), 2u);
+    QLabel* line = v.statusBarView()->unsavedLabel();
+    v.setLabel(1, {v.state().items()[0]});
+    ASSERT_TRUE(waitUntil([&] { return !line->isHidden(); }, 5000));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Perubahan tidak tersimpan");
+    v.setFlag(CullingFlag::pick, {v.state().items()[1]});
+    ASSERT_TRUE(v.state().metadataStore()->flush(5000));
+    TestSupport::spin(100);
+    EXPECT_EQ(alerts.size(), 1u) << "one alert per failing folder";
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_TRUE(line->styleSheet().contains("#ff3b30", Qt::CaseInsensitive)
+                || line->styleSheet().contains("#ff453a", Qt::CaseInsensitive));
+
+    ASSERT_TRUE(card.remountReadWrite());
+    v.setLabel(2, {v.state().items()[0]});
+    EXPECT_TRUE(waitUntil([&] { return line->isHidden(); }, 5000));
+    ASSERT_TRUE(v.state().metadataStore()->flush(5000));
+    EXPECT_TRUE(QFileInfo::exists(v.state().metadataStore()->storeURL()));
+}
+
 TEST_F(ContentViewTest, SelectionCommandsStayInsideTheItemsOnShow) {
     const QString a = folderWith("a", {"a.JPG", "b.JPG", "c.JPG", "d.NEF"});
     ContentView& v = make();
@@ -338,10 +406,16 @@ TEST_F(ContentViewTest, VolumeEventsOfferARemovableDriveOnceAndCloseItOnUnmount)
     EXPECT_EQ(v.state().detectedDrive()->url, card1) << "the second mount is dropped";
     v.volumeUnmounted(card2);
     EXPECT_TRUE(v.state().detectedDrive());
+    // A drive mounted while the sheet is shown is not offered, then or later.
+    v.volumeMounted(card2);
+    TestSupport::spin(450);
+    EXPECT_EQ(v.state().detectedDrive()->url, card1);
     v.volumeUnmounted(card1 + "/");
     EXPECT_FALSE(v.state().detectedDrive());
+    TestSupport::spin(450);
+    EXPECT_FALSE(v.state().detectedDrive()) << "the drive mounted meanwhile stays unoffered";
     v.volumeRenamed();
-    EXPECT_EQ(rebuilt, 7);
+    EXPECT_EQ(rebuilt, 8);
 }
 
 TEST(ContentViewRoutines, DirectSubfoldersAreSortedNaturallyAndSkipHiddenAndFiles) {

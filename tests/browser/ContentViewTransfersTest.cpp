@@ -29,12 +29,12 @@ protected:
         saved_ = BrowserServices::shared();
         BrowserServices& s = BrowserServices::shared();
         s.loadThumbnailAsync = nullptr;
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.mark = [this](const QString& line) { marks << line; };
         s.presentInfoAlert = [this](const QString& t, const QString& m) { alerts.push_back({t, m}); };
-        s.presentFolderChooser = [this](const QString& prompt) -> std::optional<QString> {
+        s.presentFolderChooser = [this](const QString& prompt, const std::optional<QString>&) -> std::optional<QString> {
             prompts << prompt;
             return chosen;
         };
@@ -174,8 +174,9 @@ TEST_F(ContentViewTransfersTest, RunsThatStopBeforeStartingChangeNothing) {
         if (c.alertTitle) {
             ASSERT_EQ(alerts.size(), 1u) << c.name;
             EXPECT_EQ(alerts[0].title, *c.alertTitle) << c.name;
-            if (c.options.subfolderName == "taken")
+            if (c.options.subfolderName == "taken") {
                 EXPECT_EQ(alerts[0].message, "Not a directory");  // the system's own words
+            }
         } else {
             EXPECT_TRUE(alerts.empty()) << c.name;
         }

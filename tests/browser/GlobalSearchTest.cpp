@@ -48,7 +48,7 @@ protected:
         BrowserServices& s = BrowserServices::shared();
         s.presentInfoAlert = [](const QString&, const QString&) {};
         s.loadThumbnailAsync = nullptr;
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         ASSERT_TRUE(dir.isValid());

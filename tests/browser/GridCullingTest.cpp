@@ -40,7 +40,7 @@ protected:
         s.loadThumbnailAsync = nullptr;
         s.mark = [](const QString&) {};
         s.presentInfoAlert = [](const QString&, const QString&) {};
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.revealInFileManager = [this](const QStringList& paths) { revealed.push_back(paths); };
@@ -348,7 +348,7 @@ TEST_F(GridCullingTest, ContextMenuActsOnTheSelectionOrTheClickedGroupAlone) {
     QStringList top;
     for (QAction* a : menu->actions())
         top << (a->isSeparator() ? QString("-") : a->text());
-    EXPECT_EQ(top, (QStringList{"Tampilkan di Pengelola File", "-", "Warna", "Status", "-",
+    EXPECT_EQ(top, (QStringList{"Buka Workspace Culling", "Tampilkan di Pengelola File", "-", "Warna", "Status", "-",
                                 "Salin selected photos…", "Pindahkan selected photos…", "Ganti Nama selected photos…",
                                 "Simpan selected photos sebagai…", "-", "Hapus selected photos", "-", "Jenis file",
                                 "5 file/kelompok dipilih"}));

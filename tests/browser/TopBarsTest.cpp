@@ -181,7 +181,7 @@ protected:
         s.captureDates = [](const PhotoGroupList& groups, std::function<void(int, int)>, std::function<bool()>) {
             return std::vector<std::optional<QDateTime>>(groups.size());
         };
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.search = [this](const QString& q, const std::optional<QString>& scope, PhotoFileTypeFilter,

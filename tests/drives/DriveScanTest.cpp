@@ -1,4 +1,7 @@
 #include "drives/DriveScan.h"
+#include "platform/FatAttributes.h"
+#include "support/FatImage.h"
+#include "support/ScratchMount.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -154,4 +157,41 @@ TEST(DriveScan, SummariesCompareAllFields) {
     EXPECT_NE(a, b);
     EXPECT_EQ(a.id(), b.id());
     EXPECT_EQ(DriveFolderSummary{"/"}.title(), "/");
+}
+
+TEST(DriveScan, SystemFoldersOfACardFormattedElsewhereAreLeftOut) {
+    // Where attributes cannot be read, the names decide.
+    QTemporaryDir card;
+    writeFile(card.path(), "System Volume Information/IndexerVolumeGuid");
+    writeFile(card.path(), "$RECYCLE.BIN/desktop.ini");
+    writeFile(card.path(), "$Recycle.Bin/x.jpg");
+    writeFile(card.path(), "DCIM/100CANON/IMG_1.JPG");
+    writeFile(card.path(), "Recycle/IMG_2.JPG");
+    EXPECT_FALSE(FatAttributes::isFatFilesystem(card.path()));
+    EXPECT_FALSE(FatAttributes::isHiddenOrSystem(card.path() + "/DCIM"));
+    auto r = DriveScan::scan(card.path());
+    EXPECT_EQ(rows(r), (std::vector<Counts>{{"Recycle", 1, 0, 1, 0, 1}, {"DCIM", 0, 0, 0, 1, 1}}));
+
+    // On a FAT card the attributes decide: a marked folder of any name is left
+    // out, an unmarked one is listed.
+    QTemporaryDir work;
+    const QString tree = makeFolder(work.path(), "tree");
+    writeFile(tree, "System Volume Information/WPSettings.dat");
+    writeFile(tree, "HIDDEN/IMG_3.JPG");
+    writeFile(tree, "DCIM/100CANON/IMG_1.JPG");
+    writeFile(tree, "hidden.jpg");
+    writeFile(tree, "IMG_4.JPG");
+    QString error;
+    if (!FatImage::make(work.path() + "/card.img", 16, "CARD", tree, {"System Volume Information", "HIDDEN", "hidden.jpg"},
+                        &error))
+        GTEST_SKIP() << "no FAT image: " << error.toStdString();
+    ScratchMount fat(ScratchMount::Image{}, work.path() + "/card.img", "vfat", "ro");
+    if (!fat.ok())
+        GTEST_SKIP() << fat.reason().toStdString();
+    ASSERT_TRUE(FatAttributes::isFatFilesystem(fat.path()));
+    EXPECT_EQ(FatAttributes::isHiddenOrSystem(fat.path() + "/HIDDEN"), true);
+    EXPECT_EQ(FatAttributes::isHiddenOrSystem(fat.path() + "/DCIM"), false);
+    r = DriveScan::scan(fat.path());
+    EXPECT_EQ(rows(r), (std::vector<Counts>{{"DCIM", 0, 0, 0, 1, 1}}));
+    EXPECT_EQ(r.rootPhotoCount, 1) << "the hidden file at the root is not counted";
 }

@@ -52,7 +52,10 @@ TEST(BulkFilenameNames, PastedTextsGiveTheRequestedNames) {
         {"pilihan: A001, A002;A003", {"A001", "A002", "A003"}},
         {"foto.jpeg.mov", {"foto.jpeg.mov"}},
         {"\u0645\u0631\u062d\u0628\u0627\n", {"\u0645\u0631\u062d\u0628\u0627"}},  // right-to-left line
-        {"Caf\u0065\u0301_01", {}},  // NFD accent: the mark is no letter, as in the pattern's engine
+        // An accent pasted decomposed (NFD) or composed (NFC) is one name, in the composed form.
+        {"Caf\u0065\u0301_01", {"Caf\u00e9_01"}},
+        {"Caf\u00e9_01", {"Caf\u00e9_01"}},
+        {"Caf\u0065\u0301_01\nCaf\u00e9_01\n", {"Caf\u00e9_01"}},
         {"\U0001F4F7 IMG_0042 \U0001F60D", {"IMG_0042"}},
         {"IMG\x07_0001\n", {}},
     };
@@ -109,6 +112,7 @@ protected:
         group("/shoot/b", {"DSC_0002.JPG"}),
         group("/shoot/b", {"Resepsi_Kota_01.jpg"}),
         group("/shoot/b", {"Akad_Nikah_0042.jpg"}),
+        group("/shoot/b", {"Jos\u00e9_Ana.jpg"}),
     };
 };
 
@@ -141,6 +145,9 @@ TEST_F(BulkFilenameMatch, TableOfRequestsAndWhatTheyFind) {
         {"ZZZ_9999", {}, {}, {"ZZZ_9999"}, {}},
         // two characters never search loosely
         {"x1\n", {}, {}, {"x1"}, {}},
+        // a file named with a composed accent, asked for in either form
+        {"Jose\u0301_Ana", {"/shoot/b\njos\u00e9_ana"}, {}, {}, {}},
+        {"Jos\u00e9_Ana", {"/shoot/b\njos\u00e9_ana"}, {}, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

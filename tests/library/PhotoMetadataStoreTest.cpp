@@ -244,6 +244,7 @@ TEST_F(MetadataStoreTest, FailedSavesAreReportedOncePerFailureRun) {
     const QString folder = dir.path() + "/card";
     auto store = PhotoMetadataStore::forFolder(folder);  // does not exist: saves fail
     QSignalSpy failed(store.get(), &PhotoMetadataStore::saveFailed);
+    QSignalSpy recovered(store.get(), &PhotoMetadataStore::saveRecovered);
     store->setFlag(CullingFlag::pick, "a");
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }, 2000));
     EXPECT_EQ(failed.at(0).at(0).toString(), standardizedPath(folder));
@@ -255,9 +256,16 @@ TEST_F(MetadataStoreTest, FailedSavesAreReportedOncePerFailureRun) {
     EXPECT_EQ(store->storedRecord("a")->flag, CullingFlag::reject);  // kept in memory
 
     QDir().mkpath(folder);
+    EXPECT_EQ(recovered.count(), 0);
     store->setFlag(CullingFlag::pick, "a");
     ASSERT_TRUE(store->flush(2000));
     EXPECT_TRUE(QFile::exists(folder + "/" + kFile));
+    ASSERT_TRUE(waitUntil([&] { return recovered.count() == 1; }, 2000));
+    EXPECT_EQ(recovered.at(0).at(0).toString(), standardizedPath(folder));
+    store->setFlag(CullingFlag::reject, "a");
+    ASSERT_TRUE(store->flush(2000));
+    TestSupport::spin(50);
+    EXPECT_EQ(recovered.count(), 1) << "only the save that ends a failure run says so";
     QDir(folder).removeRecursively();
     store->setFlag(CullingFlag::none, "a");
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 2; }, 2000));

@@ -71,6 +71,12 @@ TEST(ThumbnailDecoding, LargestEmbeddedPreviewRule) {
     EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{0, 0}, {100, 0}}), std::nullopt);
     EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{160, 120}, {1616, 1080}, {0, 5000}}), 1);
     EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{10, 10}, {200, 100}, {100, 200}}), 1);  // lower wins
+    // A camera's 8 x 8 stand-in is no picture; the longer side decides.
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{8, 8}}), std::nullopt);
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{63, 63}, {8, 8}}), std::nullopt);
+    EXPECT_EQ(ThumbnailLoader::bestEmbeddedPreviewIndex(P{{8, 8}, {64, 8}}), 1);
+    EXPECT_EQ(ThumbnailLoader::usableEmbeddedPreviews(P{{160, 120}, {8, 8}, {1616, 1080}, {120, 160}}),
+              (std::vector<int>{2, 0, 3}));
     EXPECT_EQ(ThumbnailLoader::requestPixelSize(220, 2), 440);
     EXPECT_EQ(ThumbnailLoader::requestPixelSize(0.25, 2), 1);
     EXPECT_EQ(ThumbnailLoader::requestPixelSize(100.25, 2), 201);  // halves away from zero
@@ -142,6 +148,104 @@ TEST(ThumbnailDecoding, RawWithoutPreviewFallsThroughToNothing) {
     EXPECT_TRUE(decodeAsyncAndWait(path, 220).isNull());
 }
 
+// Stripped or damaged RAW files (real headers, a stand-in preview, no sensor
+// data) give no picture, so the cell shows its placeholder rather than a
+// black or white square a photographer would take for a blank photo.
+TEST(ThumbnailDecoding, RawsWithoutAUsablePictureGiveNone) {
+    QImage stub(8, 8, QImage::Format_RGB32);
+    stub.fill(Qt::white);
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        std::vector<QImage> previews;
+        RawLayout layout;
+    };
+    const Case cases[] = {
+        {"stub-only.dng", 6000, 4000, {stub}, {}},
+        {"stub-short-data.dng", 4000, 3000, {stub}, {4096, {}}},
+        {"stub-no-strip-data.dng", 1200, 800, {stub}, {0, {}}},
+        {"preview-past-end.dng", 6000, 4000, {halves(1616, 1080)}, {std::nullopt, {0}}},
+        {"preview-past-end.cr2", 6000, 4000, {stub, halves(1616, 1080)}, {2048, {1}}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir.path(), c.name, dngWithPreviews(c.width, c.height, c.previews, c.layout));
+        EXPECT_TRUE(ThumbnailLoader::loadLargestEmbeddedPreview(path, 220, 2.0).isNull());
+        EXPECT_TRUE(ThumbnailLoader::loadFastPreview(path, 220, true, 2.0).isNull());
+        EXPECT_TRUE(decodeAsyncAndWait(path, 220).isNull());
+    }
+}
+
+TEST(ThumbnailDecoding, RawsTakeTheNextPictureThatHolds) {
+    QTemporaryDir dir;
+    QImage stub(8, 8, QImage::Format_RGB32);
+    stub.fill(Qt::white);
+
+    // The largest preview points past the end of the file: the next one.
+    const QString next = writeFile(dir.path(), "next.nef",
+                                   dngWithPreviews(6000, 4000, {halves(320, 214), halves(1616, 1080)}, {std::nullopt, {1}}));
+    const QImage second = decodeAsyncAndWait(next, 220);
+    EXPECT_EQ(second.size(), QSize(320, 214));
+    EXPECT_TRUE(isReddish(leftColor(second)));
+
+    // Whole sensor data beside a stand-in preview: the development.
+    const QString whole = writeFile(dir.path(), "whole.dng", dngWithPreviews(240, 160, {stub}, {240 * 160 * 2, {}}));
+    const QImage developed = decodeAsyncAndWait(whole, 220);
+    ASSERT_FALSE(developed.isNull());
+    EXPECT_EQ(std::max(developed.width(), developed.height()), 120);  // half size
+
+    // A preview far below the request gives way to a development, and is
+    // still the picture when there is nothing to develop.
+    const QString small = writeFile(dir.path(), "small.dng",
+                                    dngWithPreviews(1200, 800, {halves(100, 66)}, {1200 * 800 * 2, {}}));
+    EXPECT_EQ(decodeAsyncAndWait(small, 1000).size(), QSize(600, 400));
+    EXPECT_EQ(decodeAsyncAndWait(small, 220).size(), QSize(100, 66));
+    const QString onlySmall = writeFile(dir.path(), "only-small.dng", dngWithPreviews(1200, 800, {halves(100, 66)}));
+    EXPECT_EQ(decodeAsyncAndWait(onlySmall, 1000).size(), QSize(100, 66));
+}
+
+// HEIC as phones write it and with the major brand other encoders write.
+TEST(ThumbnailDecoding, HeicWhicheverItsMajorBrand) {
+    const QByteArray written = heic(halves(1280, 854));
+    if (written.isEmpty())
+        GTEST_SKIP() << "libheif has no HEVC encoder here";
+    QTemporaryDir dir;
+    for (const QByteArray& brand : {QByteArray(), QByteArray("mif1")}) {
+        SCOPED_TRACE(brand.isEmpty() ? "as written" : brand.constData());
+        const QByteArray bytes = brand.isEmpty() ? written : withMajorBrand(written, brand);
+        ASSERT_EQ(bytes.mid(8, 4), brand.isEmpty() ? written.mid(8, 4) : brand);
+        const QString path = writeFile(dir.path(), QStringLiteral("IMG_%1.HEIC").arg(QString::fromLatin1(brand)), bytes);
+        const QImage image = decodeAsyncAndWait(path, 220);
+        EXPECT_EQ(image.size(), QSize(440, 294));
+        EXPECT_TRUE(isReddish(leftColor(image)));
+        EXPECT_TRUE(isBluish(rightColor(image)));
+        const auto info = ThumbnailLoader::loadExifInfo(path);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->pixelWidth, 1280);
+    }
+}
+
+// A CR3 (ISO media with Canon's boxes): its large preview, upright, and its
+// camera from the CMT1 box.
+TEST(ThumbnailDecoding, Cr3GivesItsPreview) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path(), "IMG_0001.CR3", cr3WithPreview(halves(1620, 1080), halves(160, 120)));
+    const QImage image = decodeAsyncAndWait(path, 220);
+    EXPECT_EQ(image.size(), QSize(440, 293));
+    EXPECT_TRUE(isReddish(leftColor(image)));
+    EXPECT_EQ(ThumbnailLoader::loadLargestEmbeddedPreview(path, 1000, 2.0).size(), QSize(1620, 1080));
+    const auto info = ThumbnailLoader::loadExifInfo(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->cameraModel, "Canon EOS R6");
+
+    const QString turned = writeFile(dir.path(), "IMG_0002.CR3", cr3WithPreview(halves(1620, 1080), halves(160, 120), 6));
+    const QImage upright = decodeAsyncAndWait(turned, 220);
+    EXPECT_EQ(upright.size(), QSize(293, 440));
+    EXPECT_TRUE(isReddish(topColor(upright)));
+}
+
 TEST(ThumbnailDecoding, VideoFrameOnlyThroughTheService) {
     QTemporaryDir dir;
     const QString plain = dir.filePath("clip.mp4");
@@ -160,6 +264,14 @@ TEST(ThumbnailDecoding, VideoFrameOnlyThroughTheService) {
     // As ffmpeg's own player turns it: the stored left side at the bottom.
     EXPECT_TRUE(isBluish(topColor(upright)));
     EXPECT_TRUE(isReddish(bottomColor(upright)));
+
+    // Only files that are videos by name are decoded as video: ffmpeg's image
+    // decoders answer a photo they cannot read with a frame of zeros.
+    const QString misnamed = dir.filePath("clip.cr2");
+    ASSERT_TRUE(QFile::copy(plain, misnamed));
+    EXPECT_TRUE(decodeAsyncAndWait(misnamed, 100).isNull());
+    EXPECT_TRUE(ThumbnailService::thumbnail(plain, 100, ThumbnailService::Content::photo).isNull());
+    EXPECT_FALSE(ThumbnailService::thumbnail(plain, 100, ThumbnailService::Content::video).isNull());
 }
 
 TEST(ThumbnailDecoding, PhotoDetailsFromExif) {

@@ -83,6 +83,16 @@ TEST(DesktopEntryExec, FieldCodesBecomeArgumentLists) {
         {"editor %i %c %k 100%% %d %F", {two[0]},
          std::vector<QStringList>{{"editor", "Editor", "/apps/editor.desktop", "100%", two[0]}}},
         {"editor", two, std::vector<QStringList>{{"editor"}}},
+        // flatpak's exported entries wrap the files in @@ markers for its file forwarding
+        {"/usr/bin/flatpak run --branch=stable --command=gimp --file-forwarding org.gimp.GIMP @@u %U @@", two,
+         std::vector<QStringList>{{"/usr/bin/flatpak", "run", "--branch=stable", "--command=gimp", "--file-forwarding",
+                                   "org.gimp.GIMP", "@@u", urlA, urlB, "@@"}}},
+        {"/usr/bin/flatpak run --file-forwarding org.darktable.Darktable @@ %F @@", two,
+         std::vector<QStringList>{{"/usr/bin/flatpak", "run", "--file-forwarding", "org.darktable.Darktable", "@@",
+                                   two[0], two[1], "@@"}}},
+        {"/usr/bin/flatpak run --file-forwarding org.x.Viewer @@u %u @@", two,
+         std::vector<QStringList>{{"/usr/bin/flatpak", "run", "--file-forwarding", "org.x.Viewer", "@@u", urlA, "@@"},
+                                  {"/usr/bin/flatpak", "run", "--file-forwarding", "org.x.Viewer", "@@u", urlB, "@@"}}},
         // No shell: its syntax is plain text in an argument.
         {"editor $(rm -rf ~) ; x | y %F", {two[1]},
          std::vector<QStringList>{{"editor", "$(rm", "-rf", "~)", ";", "x", "|", "y", two[1]}}},

@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <libheif/heif.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace ImageFixtures {
 namespace {
 
@@ -172,7 +177,20 @@ QByteArray jpegWithExif(const QImage& image, const Exif& exif, int quality) {
 }
 
 QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
+                           std::optional<int> orientation, const RawLayout& layout);
+
+QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
                            std::optional<int> orientation) {
+    return dngWithPreviews(sensorWidth, sensorHeight, previews, orientation, RawLayout{});
+}
+
+QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
+                           const RawLayout& layout) {
+    return dngWithPreviews(sensorWidth, sensorHeight, previews, std::nullopt, layout);
+}
+
+QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
+                           std::optional<int> orientation, const RawLayout& layout) {
     std::vector<Ifd> ifds(1);
     std::vector<QByteArray> blobs;
     Ifd& main = ifds[0];
@@ -191,19 +209,44 @@ QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<
         // SubIFDs: patched below once the layout is known; written as IFD pointers.
         main.entries.push_back({0x014A, 4, quint32(previews.size()), offsets});
     }
-    for (const QImage& preview : previews) {
+    for (size_t i = 0; i < previews.size(); ++i) {
+        const QImage& preview = previews[i];
         Ifd sub;
         const QByteArray bytes = jpeg(preview, 90);
         sub.entries.push_back(longValue(0x00FE, 1));
         sub.entries.push_back(longValue(0x0100, quint32(preview.width())));
         sub.entries.push_back(longValue(0x0101, quint32(preview.height())));
         sub.entries.push_back(shortValue(0x0103, {7}));
-        Entry offset = longValue(0x0201, 0);
-        offset.pointsToBlob = int(blobs.size());
+        const bool pastEnd = std::find(layout.previewsPastEnd.begin(), layout.previewsPastEnd.end(), int(i))
+            != layout.previewsPastEnd.end();
+        Entry offset = longValue(0x0201, pastEnd ? 0x7FFF0000u : 0u);
+        if (!pastEnd) {
+            offset.pointsToBlob = int(blobs.size());
+            blobs.push_back(bytes);
+        }
         sub.entries.push_back(offset);
         sub.entries.push_back(longValue(0x0202, quint32(bytes.size())));
-        blobs.push_back(bytes);
         ifds.push_back(sub);
+    }
+    if (layout.storedSensorBytes) {
+        // Last in the file, so a short strip really ends the file.
+        const qint64 whole = qint64(sensorWidth) * sensorHeight * 2;
+        ifds[0].entries.push_back(shortValue(0x0102, {16}));
+        ifds[0].entries.push_back(shortValue(0x0103, {1}));
+        ifds[0].entries.push_back(shortValue(0x0106, {32803}));
+        ifds[0].entries.push_back(shortValue(0x0115, {1}));
+        ifds[0].entries.push_back(longValue(0x0116, quint32(sensorHeight)));
+        Entry strip = longValue(0x0111, 0);
+        strip.pointsToBlob = int(blobs.size());
+        ifds[0].entries.push_back(strip);
+        ifds[0].entries.push_back(longValue(0x0117, quint32(whole)));
+        ifds[0].entries.push_back(shortValue(0x828D, {2, 2}));
+        ifds[0].entries.push_back({0x828E, 1, 4, QByteArray("\x00\x01\x01\x02", 4)});
+        ifds[0].entries.push_back(shortValue(0xC61D, {4095}));  // WhiteLevel
+        QByteArray sensor(int(std::min(whole, *layout.storedSensorBytes)), '\0');
+        for (int b = 0; b + 1 < sensor.size(); b += 2)
+            qToLittleEndian(quint16(1200), sensor.data() + b);
+        blobs.push_back(sensor);
     }
     QByteArray out = writeTiff(ifds, blobs);
     if (!previews.empty()) {
@@ -228,6 +271,97 @@ QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<
         }
     }
     return out;
+}
+
+QByteArray heic(const QImage& source) {
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code != heif_error_Ok) {
+        heif_context_free(context);
+        return {};
+    }
+    heif_encoder_set_lossy_quality(encoder, 80);
+    heif_image* image = nullptr;
+    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(plane + qsizetype(y) * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    heif_image_handle* handle = nullptr;
+    QByteArray bytes;
+    if (heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok) {
+        heif_writer writer{};
+        writer.writer_api_version = 1;
+        writer.write = [](heif_context*, const void* data, size_t size, void* out) {
+            static_cast<QByteArray*>(out)->append(static_cast<const char*>(data), qsizetype(size));
+            return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+        };
+        if (heif_context_write(context, &writer, &bytes).code != heif_error_Ok)
+            bytes.clear();
+    }
+    if (handle)
+        heif_image_handle_release(handle);
+    heif_image_release(image);
+    heif_encoder_release(encoder);
+    heif_context_free(context);
+    return bytes;
+}
+
+QByteArray withMajorBrand(QByteArray file, const QByteArray& brand) {
+    if (file.size() >= 12 && file.mid(4, 4) == "ftyp" && brand.size() == 4)
+        file.replace(8, 4, brand);
+    return file;
+}
+
+namespace {
+
+QByteArray be16(quint16 v) {
+    QByteArray b(2, 0);
+    qToBigEndian(v, b.data());
+    return b;
+}
+QByteArray be32(quint32 v) {
+    QByteArray b(4, 0);
+    qToBigEndian(v, b.data());
+    return b;
+}
+QByteArray box(const char* type, const QByteArray& payload) {
+    return be32(quint32(8 + payload.size())) + QByteArray(type, 4) + payload;
+}
+QByteArray uuidBox(const char* uuid16, const QByteArray& payload) {
+    return be32(quint32(24 + payload.size())) + QByteArray("uuid", 4) + QByteArray(uuid16, 16) + payload;
+}
+
+} // namespace
+
+QByteArray cr3WithPreview(const QImage& preview, const QImage& thumbnail, std::optional<int> orientation) {
+    // CMT1 is a whole little-endian TIFF holding IFD0.
+    std::vector<Ifd> ifds(1);
+    ifds[0].entries.push_back(longValue(0x0100, quint32(preview.width() * 4)));
+    ifds[0].entries.push_back(longValue(0x0101, quint32(preview.height() * 4)));
+    ifds[0].entries.push_back(ascii(0x010F, "Canon"));
+    ifds[0].entries.push_back(ascii(0x0110, "Canon EOS R6"));
+    if (orientation)
+        ifds[0].entries.push_back(shortValue(0x0112, {*orientation}));
+    const QByteArray cmt1 = writeTiff(ifds, {});
+    const QByteArray thumbJpeg = jpeg(thumbnail, 85);
+    const QByteArray thmb = box("THMB", QByteArray(4, '\0') + be16(quint16(thumbnail.width()))
+                                          + be16(quint16(thumbnail.height())) + be32(quint32(thumbJpeg.size()))
+                                          + be16(1) + be16(0) + thumbJpeg);
+    const QByteArray canon = uuidBox("\x85\xC0\xB6\x87\x82\x0F\x11\xE0\x81\x11\xF4\xCE\x46\x2B\x6A\x48",
+                                     box("CNCV", QByteArray("CanonCR3_001/00.09.00/00.00.00")) + box("CMT1", cmt1)
+                                         + thmb);
+    const QByteArray moov = box("moov", canon);
+    const QByteArray previewJpeg = jpeg(preview, 90);
+    const QByteArray prvw = box("PRVW", QByteArray(4, '\0') + be16(1) + be16(quint16(preview.width()))
+                                          + be16(quint16(preview.height())) + be16(1)
+                                          + be32(quint32(previewJpeg.size())) + previewJpeg);
+    const QByteArray previewBox = uuidBox("\xEA\xF4\x2B\x5E\x1C\x98\x4B\x88\xB9\xFB\xB7\xDC\x40\x6E\x4D\x16",
+                                          QByteArray(8, '\0') + prvw);
+    const QByteArray ftyp = box("ftyp", QByteArray("crx ") + be32(1) + QByteArray("crx isom"));
+    return ftyp + moov + previewBox + box("mdat", QByteArray(16, '\0'));
 }
 
 QColor leftColor(const QImage& image) { return sample(image, 1.0 / 6); }
@@ -261,6 +395,29 @@ bool writeVideo(const QString& path, int width, int height, int rotation) {
                 QStringLiteral("rotate=%1").arg(rotation), path});
     QFile::remove(plain);
     return ok;
+}
+
+bool writeEncodedVideo(const QString& path, int width, int height, const QString& encoder,
+                       const QString& pixelFormat) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return false;
+    // The colour source rounds subsampled sizes to even numbers, so the
+    // frame is drawn at an even size and scaled to the one asked for.
+    const QString source = QStringLiteral("color=c=red:size=%1x%2:rate=10,drawbox=x=%3:y=0:w=%3:h=%2:color=blue:t=fill,"
+                                          "scale=%4:%5,format=%6")
+                               .arg(std::max(16, width + width % 2)).arg(std::max(16, height + height % 2))
+                               .arg(std::max(16, width + width % 2) / 2)
+                               .arg(width).arg(height).arg(pixelFormat);
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"), source, QStringLiteral("-t"), QStringLiteral("1"),
+                     QStringLiteral("-c:v"), encoder};
+    if (encoder == QStringLiteral("libx265"))
+        args << QStringLiteral("-x265-params") << QStringLiteral("log-level=none");
+    QProcess process;
+    process.start(ffmpeg, args << path);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+        && QFile(path).size() > 0;
 }
 
 } // namespace ImageFixtures

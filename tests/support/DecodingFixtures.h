@@ -36,6 +36,26 @@ QByteArray jpegWithExif(const QImage& image, const Exif& exif, int quality = 85)
 // own sub-IFD.
 QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
                            std::optional<int> orientation = std::nullopt);
+// What else such a file holds, as stripped or damaged copies have it.
+struct RawLayout {
+    // A 16-bit CFA sensor strip whose header claims the whole sensor but of
+    // which only this many bytes are stored (a mid-grey); absent: no strip.
+    std::optional<qint64> storedSensorBytes;
+    // Previews whose data offset points past the end of the file (by index).
+    std::vector<int> previewsPastEnd;
+};
+QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
+                           const RawLayout& layout);
+// The image encoded as HEIC by libheif (HEVC); empty when no encoder is
+// available.
+QByteArray heic(const QImage& image);
+// The ISO media file with its ftyp box's major brand replaced (e.g. "mif1").
+QByteArray withMajorBrand(QByteArray file, const QByteArray& brand);
+// A Canon CR3 as far as its previews go: ftyp "crx ", moov with Canon's
+// uuid box (CMT1 with the make, model and orientation; THMB with the small
+// thumbnail), the preview uuid box with PRVW holding the preview JPEG, and
+// an mdat without sensor data.
+QByteArray cr3WithPreview(const QImage& preview, const QImage& thumbnail, std::optional<int> orientation = std::nullopt);
 // Colour at the centre of the left and right thirds of an image.
 QColor leftColor(const QImage& image);
 QColor rightColor(const QImage& image);
@@ -45,5 +65,9 @@ bool isBluish(const QColor& c);
 // Writes a one-second clip with the ffmpeg command (rotation in degrees via
 // the display matrix); false when ffmpeg is not available.
 bool writeVideo(const QString& path, int width, int height, int rotation = 0);
+// Writes a one-second clip of that size with the given encoder and pixel
+// format (e.g. "libx265", "yuv420p"); false when ffmpeg cannot.
+bool writeEncodedVideo(const QString& path, int width, int height, const QString& encoder,
+                       const QString& pixelFormat);
 
 } // namespace ImageFixtures

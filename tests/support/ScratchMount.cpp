@@ -1,6 +1,7 @@
 #include "support/ScratchMount.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <cerrno>
 #include <cstring>
@@ -29,8 +30,28 @@ ScratchMount::ScratchMount(Bind, const QString& folder) {
         reason_ = QStringLiteral("bind mount refused here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
+ScratchMount::ScratchMount(Image, const QString& imagePath, const QString& type, const QString& options) {
+    if (!dir_.isValid()) {
+        reason_ = QStringLiteral("no temporary folder");
+        return;
+    }
+    QProcess mount;
+    mount.setProcessChannelMode(QProcess::MergedChannels);
+    const QString all = options.isEmpty() ? QStringLiteral("loop") : QStringLiteral("loop,") + options;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), type, QStringLiteral("-o"), all, imagePath, dir_.path()});
+    if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0) {
+        reason_ = QStringLiteral("mounting a %1 image refused here: %2")
+                      .arg(type, QString::fromLocal8Bit(mount.readAll()).trimmed());
+        return;
+    }
+    mounted_ = true;
+    byProgram_ = true;
+}
+
 ScratchMount::~ScratchMount() {
-    if (mounted_)
+    if (mounted_ && byProgram_)
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-d"), QStringLiteral("-l"), dir_.path()});
+    else if (mounted_)
         ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
 }
 
@@ -38,4 +59,10 @@ bool ScratchMount::remountReadOnly() {
     const QByteArray where = QFile::encodeName(dir_.path());
     return ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0 ||
            ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+bool ScratchMount::remountReadWrite() {
+    const QByteArray where = QFile::encodeName(dir_.path());
+    return ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT, nullptr) == 0 ||
+           ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND, nullptr) == 0;
 }

@@ -12,6 +12,9 @@ public:
     // A bind mount of an existing folder.
     struct Bind {};
     ScratchMount(Bind, const QString& folder);
+    // A filesystem image (vfat, ...) mounted through a loop device.
+    struct Image {};
+    ScratchMount(Image, const QString& imagePath, const QString& type, const QString& options = {});
     ScratchMount(const ScratchMount&) = delete;
     ScratchMount& operator=(const ScratchMount&) = delete;
     ~ScratchMount();
@@ -20,9 +23,11 @@ public:
     const QString& reason() const { return reason_; }
     QString path() const { return dir_.path(); }
     bool remountReadOnly();
+    bool remountReadWrite();
 
 private:
     QTemporaryDir dir_;
     bool mounted_ = false;
+    bool byProgram_ = false;  // mounted with mount(8), which sets up the loop device
     QString reason_;
 };

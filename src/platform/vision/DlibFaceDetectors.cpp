@@ -1,5 +1,6 @@
 // dlib lives in this file only: it is slow to compile.
 #include "platform/vision/VisionDetectors.h"
+#include "platform/WorkerThreads.h"
 
 #include <dlib/image_processing.h>
 #include <dlib/image_processing/frontal_face_detector.h>
@@ -162,6 +163,7 @@ std::array<std::future<PartDetections>, kPartCount> launchParts(std::index_seque
     };
     return {std::async(kPartStarts[I] == 0 ? std::launch::deferred : std::launch::async,
                        [&detector, &images, &level0, adjustThreshold, first = bound(I), last = bound(I + 1)] {
+                           WorkerThreads::prepareCurrent();
                            if (first >= last)
                                return PartDetections(detector.num_detectors());
                            return scanPart<kPartStarts[I]>(detector, images, level0, last, adjustThreshold);

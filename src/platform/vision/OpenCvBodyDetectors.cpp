@@ -1,5 +1,6 @@
 // OpenCV lives in this file only.
 #include "platform/vision/VisionDetectors.h"
+#include "platform/WorkerThreads.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -196,7 +197,7 @@ std::vector<Detection> scanPeopleLevels(const cv::HOGDescriptor& hog, const Peop
         return {};
     std::vector<std::future<Found>> running;
     for (size_t t = 1; t < share.size(); ++t)
-        running.push_back(std::async(std::launch::async, scan, std::cref(share[t])));
+        running.push_back(WorkerThreads::async(scan, std::cref(share[t])));
     Found all = scan(share[0]);
     for (auto& f : running) {
         Found part = f.get();
@@ -265,7 +266,7 @@ std::pair<std::optional<std::vector<Detection>>, std::optional<std::vector<Detec
     }
     // The cascade starts only once the level images exist, so no other
     // parallel loop of OpenCV's keeps it to one thread.
-    auto upper = std::async(std::launch::async, [&gray] { return upperBodies(gray); });
+    auto upper = WorkerThreads::async([&gray] { return upperBodies(gray); });
     std::optional<std::vector<Detection>> people;
     if (gray.width() < hog.winSize.width || gray.height() < hog.winSize.height) {
         people = std::vector<Detection>{};

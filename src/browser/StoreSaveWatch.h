@@ -1,0 +1,36 @@
+#pragma once
+// Which folders' decision stores cannot save right now. Every store the
+// window hands out is watched: the first failure of a folder is passed on
+// once (the alert), and the folder stays listed until a save of its store
+// succeeds, so the window can say lastingly that decisions are not kept.
+#include "library/PhotoMetadataStore.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class StoreSaveWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit StoreSaveWatch(QObject* parent = nullptr);
+
+    // Idempotent: a store is watched once however often it is handed out.
+    void watch(const std::shared_ptr<PhotoMetadataStore>& store);
+
+    bool hasUnsavedFolders() const { return !unsaved_.isEmpty(); }
+    const QSet<QString>& unsavedFolders() const { return unsaved_; }
+
+signals:
+    // A folder's store began failing (once per run of failures).
+    void saveFailed(const QString& folder, const QString& error);
+    // The set of folders that cannot save changed.
+    void unsavedChanged();
+
+private:
+    void failed(const QString& folder, const QString& error);
+    void recovered(const QString& folder);
+
+    QSet<QString> unsaved_;
+};

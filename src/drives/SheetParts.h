@@ -1,0 +1,32 @@
+#pragma once
+// Small pieces the drive and ship sheets share: text at a pixel size and
+// weight, secondary text, section captions, dividers and tinted symbols.
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+namespace SheetParts {
+
+QFont pixelFont(const QFont& base, int px, QFont::Weight weight = QFont::Normal);
+// A label at a pixel size and weight; secondary text at the theme's 55 %.
+QLabel* text(const QString& content, int px, QFont::Weight weight, bool secondary, QWidget* parent);
+// A caption such as "DRIVE" or "APLIKASI EDIT": 10 px bold, secondary.
+QLabel* caption(const QString& content, QWidget* parent);
+// A one-pixel line, horizontal or vertical.
+QFrame* divider(QWidget* parent, bool vertical = false);
+// A symbol in a colour: the shared drawings, and the few more these sheets
+// name (radio circles, the open and hand-off arrows) drawn here.
+QPixmap symbolPixmap(const QString& name, int px, const QColor& color, qreal devicePixelRatio);
+// A label showing a symbol, square, in a colour.
+QLabel* symbol(const QString& name, int px, const QColor& color, QWidget* parent);
+// The colour as a style-sheet value with its alpha.
+QString rgba(const QColor& c);
+// The palette's text colour at a given opacity.
+QColor primaryAt(const QWidget* widget, double opacity);
+
+} // namespace SheetParts

@@ -1,0 +1,53 @@
+#pragma once
+// A feature print of one face, for telling whether two faces show the same
+// person, and its distance. The platform the grouping was designed for
+// offers a generic image print with a distance scale of its own; here the
+// print describes the face chip aligned by the 68 landmark points (see the
+// comment at the top of FaceFeaturePrint.cpp for what it is and how its
+// threshold was fitted).
+#include <QImage>
+#include <QRectF>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Vision {
+
+struct FaceFeaturePrint {
+    // Quantized, L2-normalized descriptor values; small enough to keep a few
+    // thousand faces of a shoot in memory until they are grouped.
+    std::vector<std::uint16_t> values;
+};
+
+// The print of the face whose box (as detectFaces() reports it, normalized
+// with the origin at the bottom left) lies in the upright image. nullopt
+// when no landmark shape can be fitted to the face.
+std::optional<FaceFeaturePrint> faceFeaturePrint(const QImage& image, const QRectF& faceBox);
+
+// Distance between two prints, 0 for identical faces and growing with the
+// difference (at most about 1.42). nullopt when the prints cannot be compared
+// (empty, of different lengths); never a non-finite value.
+std::optional<float> featurePrintDistance(const FaceFeaturePrint& a, const FaceFeaturePrint& b);
+
+// Two faces are the same person when their distance is strictly below this.
+float faceMatchThreshold();
+
+// A threshold fitted on distances of pairs known to show the same person and
+// pairs known to show different people.
+struct MatchThresholdFit {
+    float threshold = 0;            // strictly below: same person
+    float largestSame = 0;          // the largest same-person distance
+    float smallestDifferent = 0;    // the smallest different-person distance
+    double separation = 0;          // (mean different - mean same) / pooled standard deviation
+    int misjudged = 0;              // pairs on the wrong side of the threshold
+    int sameCount = 0, differentCount = 0;
+};
+// The threshold that misjudges the fewest pairs; among equally good cuts the
+// middle of the widest gap. Needs at least one pair of each kind.
+std::optional<MatchThresholdFit> fitMatchThreshold(std::vector<float> same, std::vector<float> different);
+
+// The face detector's own box inside a face box reported by the layer (both
+// in pixels, top-left origin): the box the landmark model is fitted from.
+QRectF detectorBoxForFaceBox(const QRectF& faceBoxPixels);
+
+} // namespace Vision

@@ -1,0 +1,120 @@
+#include "workspace/CullingWorkspaceModel.h"
+
+#include "platform/VideoPlayback.h"
+
+CullingWorkspaceModel::CullingWorkspaceModel(CullingWorkspaceInputs inputs, CullingWorkspaceServices services,
+                                             QObject* parent)
+    : QObject(parent), inputs_(std::move(inputs)), services_(std::move(services)),
+      state_(std::make_unique<CullingWorkspaceState>()) {
+    state_->setItems(inputs_.items);
+    state_->setInitialSelectedID(inputs_.initialSelectedID);
+    inputs_.items.clear();
+    watchGroups();
+    connect(state_.get(), &CullingWorkspaceState::fieldChanged, this, &CullingWorkspaceModel::onFieldChanged);
+}
+
+CullingWorkspaceModel::~CullingWorkspaceModel() {
+    for (const auto& c : groupWatches_)
+        disconnect(c);
+    if (state_->videoPlayer())
+        state_->videoPlayer()->pause();
+}
+
+void CullingWorkspaceModel::setItems(PhotoGroupList items) {
+    state_->setItems(std::move(items));
+}
+
+void CullingWorkspaceModel::onFieldChanged(CullingWorkspaceState::Field field) {
+    using F = CullingWorkspaceState::Field;
+    switch (field) {
+    case F::items:
+        // The copies of the tabs follow the browser window's new list.
+        rebuildMediaItems();
+        invalidateDisplayItems();
+        watchGroups();
+        break;
+    case F::mediaItems:
+        invalidateDisplayItems();
+        watchGroups();
+        break;
+    case F::focusResults:
+    case F::focusFilterScore:
+    case F::focusFilterMode:
+    case F::includeUnscoredFocus:
+    case F::selectedPersonID:
+    case F::peopleClusters:
+        invalidateDisplayItems();
+        break;
+    case F::currentIndex:
+        currentIndexChanged();
+        break;
+    case F::mediaFilter:
+        invalidateDisplayItems();
+        mediaFilterChanged();
+        break;
+    case F::filter:
+        invalidateDisplayItems();
+        filterChanged();
+        break;
+    case F::activeLabelFilters:
+        invalidateDisplayItems();
+        activeLabelFiltersChanged();
+        break;
+    case F::fullImage:
+    case F::videoPlayer:
+        emit currentChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+void CullingWorkspaceModel::invalidateDisplayItems() {
+    displayCache_.reset();
+    emit displayItemsChanged();
+}
+
+// Flags and labels of the groups feed the picked, rejected and label filters.
+void CullingWorkspaceModel::watchGroups() {
+    for (const auto& c : groupWatches_)
+        disconnect(c);
+    groupWatches_.clear();
+    auto watch = [this](const PhotoGroupList& groups) {
+        for (const PhotoGroupPtr& g : groups)
+            if (g)
+                groupWatches_.push_back(
+                    connect(g.get(), &PhotoGroup::changed, this, &CullingWorkspaceModel::invalidateDisplayItems));
+    };
+    watch(state_->items());
+    watch(state_->mediaItems());
+}
+
+void CullingWorkspaceModel::setViewFlag(const PhotoGroupPtr& group, CullingFlag flag) {
+    if (!group)
+        return;
+    const PhotoGroupPtr source = state_->sourceByID().value(group->id(), group);
+    if (inputs_.onSetFlag)
+        inputs_.onSetFlag(source, flag);
+    if (source.get() != group.get())
+        group->setFlag(flag);
+    invalidateDisplayItems();
+}
+
+void CullingWorkspaceModel::setViewLabel(const PhotoGroupPtr& group, int labelNumber) {
+    if (!group)
+        return;
+    const PhotoGroupPtr source = state_->sourceByID().value(group->id(), group);
+    if (inputs_.onSetLabel)
+        inputs_.onSetLabel(source, labelNumber);
+    if (source.get() != group.get())
+        group->setLabelNumber(labelNumber);
+    invalidateDisplayItems();
+}
+
+PhotoGroupList CullingWorkspaceModel::pickedOrAllItems() const {
+    PhotoGroupList picked;
+    for (const PhotoGroupPtr& g : state_->items())
+        if (g->flag() == CullingFlag::pick)
+            picked.push_back(g);
+    return picked.empty() ? state_->items() : picked;
+}

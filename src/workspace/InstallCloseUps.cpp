@@ -1,0 +1,78 @@
+// The close-ups panel beside the viewer, the crops it shows, and the strip's
+// close-ups toggle.
+#include "workspace/CullingWorkspaceParts.h"
+
+#include "workspace/AnalysisGlyphs.h"
+#include "workspace/CloseUpsActions.h"
+#include "workspace/CloseUpsPanel.h"
+#include "workspace/CullingWorkspaceView.h"
+#include "workspace/ToolRailView.h"
+#include "workspace/WorkspaceColors.h"
+#include "workspace/WorkspaceViewer.h"
+
+#include <QBoxLayout>
+#include <QToolButton>
+
+void installCloseUps(CullingWorkspaceView& view) {
+    CullingWorkspaceModel& model = view.model();
+    auto* panel = new CloseUpsPanel(view.closeUpsPanel());
+    CullingWorkspaceView::placeLayout(view.closeUpsPanel())->addWidget(panel);
+    model.prepareCloseUpCrops = [&model](const PhotoGroupPtr& group, const QImage& image, const BlurPhotoResult& result) {
+        prepareCloseUpCrops(model, group, image, result);
+    };
+
+    WorkspaceViewer* viewer = view.viewer();
+    auto* toggle = new QToolButton(viewer->stripTogglesPlace());
+    toggle->setObjectName(QStringLiteral("closeUpsToggle"));
+    toggle->setAutoRaise(true);
+    toggle->setFocusPolicy(Qt::NoFocus);
+    toggle->setIconSize(QSize(15, 15));
+    toggle->setToolTip(QStringLiteral("Tampilkan/sembunyikan Close-ups"));
+    toggle->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
+    CullingWorkspaceView::placeLayout(viewer->stripTogglesPlace())->addWidget(toggle);
+    QObject::connect(toggle, &QToolButton::clicked, toggle, [&model] { toggleCloseUps(model); });
+    // The rail's "Info" is the same toggle.
+    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
+        rail->setAction(ToolRailView::Button::closeUps, [&model] { toggleCloseUps(model); });
+
+    auto refresh = [panel, toggle, &model] {
+        const CullingWorkspaceState& s = model.state();
+        const bool on = s.showCloseUps();
+        toggle->setIcon(QIcon(AnalysisGlyphs::pixmap(on ? QStringLiteral("person.crop.square.fill")
+                                                        : QStringLiteral("person.crop.square"),
+                                                     15, on ? WorkspaceColors::purple() : WorkspaceColors::textSecondary(),
+                                                     toggle->devicePixelRatioF())));
+        const PhotoGroupPtr g = model.currentGroup();
+        const BlurPhotoResult* result = nullptr;
+        if (g) {
+            const auto it = s.focusResults().constFind(g->id());
+            if (it != s.focusResults().constEnd())
+                result = &*it;
+        }
+        panel->setContent(g != nullptr, s.fullImage().has_value(), result, s.closeUpCrops());
+    };
+    refresh();
+    QObject::connect(&model.state(), &CullingWorkspaceState::fieldChanged, panel, [refresh](CullingWorkspaceState::Field f) {
+        using F = CullingWorkspaceState::Field;
+        switch (f) {
+        case F::showCloseUps:
+        case F::focusResults:
+        case F::closeUpCrops:
+        case F::currentIndex:
+        case F::fullImage:
+        case F::items:
+        case F::mediaItems:
+        case F::filter:
+        case F::mediaFilter:
+        case F::activeLabelFilters:
+        case F::focusFilterScore:
+        case F::focusFilterMode:
+        case F::includeUnscoredFocus:
+            refresh();
+            break;
+        default:
+            break;
+        }
+    });
+    QObject::connect(&model, &CullingWorkspaceModel::currentChanged, panel, refresh);
+}

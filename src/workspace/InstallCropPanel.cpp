@@ -1,0 +1,35 @@
+// The crop and composition panel, and the frame and thirds grid it asks the
+// viewer to draw over the photo.
+#include "workspace/CropComposition.h"
+#include "workspace/CropCompositionPanel.h"
+#include "workspace/CullingWorkspaceParts.h"
+#include "workspace/CullingWorkspaceView.h"
+#include "workspace/WorkspaceViewer.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+
+void installCropPanel(CullingWorkspaceView& view) {
+    auto* panel = new CropCompositionPanel(view.cropPanel());
+    CullingWorkspaceView::placeLayout(view.cropPanel())->addWidget(panel);
+    CullingWorkspaceState& state = view.state();
+    panel->onChooseAspect = [&state](const QString& name) { state.setCropAspect(name); };
+    panel->onToggleGrid = [&state](bool on) { state.setShowCompositionGrid(on); };
+    panel->onClose = [&state] { state.setShowCropPanel(false); };
+    panel->setAspect(state.cropAspect());
+    panel->setShowGrid(state.showCompositionGrid());
+
+    QPointer<WorkspaceViewer> viewer = view.viewer();
+    viewer->addStageOverlay([&state](QPainter& painter, const QRectF& fitted) {
+        CropComposition::paintOverlays(painter, fitted, state.showCompositionGrid(), state.cropAspect());
+    });
+    QObject::connect(&state, &CullingWorkspaceState::fieldChanged, panel, [&state, panel, viewer](auto field) {
+        using F = CullingWorkspaceState::Field;
+        if (field != F::cropAspect && field != F::showCompositionGrid)
+            return;
+        panel->setAspect(state.cropAspect());
+        panel->setShowGrid(state.showCompositionGrid());
+        if (viewer)
+            viewer->update();
+    });
+}

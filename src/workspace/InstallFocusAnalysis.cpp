@@ -1,0 +1,121 @@
+// The focus button with its popover and the batch run's progress in the top
+// bar; the batch run itself answers the model's runAutoAnalysis (the decision
+// bar's button asks for the review filter).
+#include "workspace/CullingWorkspaceParts.h"
+
+#include "workspace/CullingWorkspaceView.h"
+#include "workspace/FocusAnalysisRun.h"
+#include "workspace/FocusFilterActions.h"
+#include "workspace/FocusFilterPopover.h"
+#include "workspace/OverlayFont.h"
+#include "workspace/ToolRailView.h"
+#include "workspace/WorkspaceColors.h"
+#include "platform/Symbols.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// A small spinner that turns while it is visible.
+class RunSpinner : public QWidget {
+public:
+    explicit RunSpinner(QWidget* parent) : QWidget(parent) {
+        setFixedSize(14, 14);
+        timer_.setInterval(60);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            angle_ = (angle_ + 30) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { timer_.start(); }
+    void hideEvent(QHideEvent*) override { timer_.stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(WorkspaceColors::white(0.25), 2));
+        p.drawEllipse(QRectF(2, 2, 10, 10));
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(2, 2, 10, 10), -angle_ * 16, 100 * 16);
+    }
+
+private:
+    QTimer timer_;
+    int angle_ = 0;
+};
+
+QString capsuleStyle(bool highlighted) {
+    const QColor bg = highlighted ? WorkspaceColors::withOpacity(WorkspaceColors::purple(), 0.16) : QColor(0, 0, 0, 0);
+    const QColor line = highlighted ? WorkspaceColors::withOpacity(WorkspaceColors::purple(), 0.34) : QColor(0, 0, 0, 0);
+    auto rgba = [](const QColor& c) {
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    };
+    return QStringLiteral("QToolButton { color: white; background: %1; border: 0.8px solid %2; border-radius: 12px;"
+                          " padding: 5px 8px; }")
+        .arg(rgba(bg), rgba(line));
+}
+
+} // namespace
+
+void installFocusAnalysis(CullingWorkspaceView& view) {
+    CullingWorkspaceModel& model = view.model();
+    CullingWorkspaceState& state = model.state();
+
+    auto* button = new QToolButton(view.focusButtonPlace());
+    button->setObjectName(QStringLiteral("focusButton"));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIcon(Symbols::icon(QStringLiteral("scope"), Qt::white));
+    button->setIconSize(QSize(12, 12));
+    button->setFont(overlayFont(11, QFont::DemiBold));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    CullingWorkspaceView::placeLayout(view.focusButtonPlace())->addWidget(button);
+    QObject::connect(button, &QToolButton::clicked, button, [&model] { FocusFilterActions::pressFocusButton(model); });
+
+    auto* popover = new FocusFilterPopover(model, button);
+    popover->setObjectName(QStringLiteral("focusPopover"));
+
+    auto* progress = new QWidget(view.analysisProgressPlace());
+    progress->setObjectName(QStringLiteral("analysisProgress"));
+    auto* row = new QHBoxLayout(progress);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(7);
+    row->addWidget(new RunSpinner(progress));
+    auto* counter = new QLabel(progress);
+    counter->setObjectName(QStringLiteral("analysisProgressText"));
+    QFont digits = overlayFont(10, QFont::Medium);
+    counter->setFont(digits);
+    counter->setStyleSheet(QStringLiteral("color: white;"));
+    row->addWidget(counter);
+    CullingWorkspaceView::placeLayout(view.analysisProgressPlace())->addWidget(progress);
+
+    auto refresh = [button, progress, counter, &state] {
+        button->setText(FocusFilterActions::focusButtonTitle(state.focusFilterScore(), state.focusFilterMode()));
+        button->setStyleSheet(capsuleStyle(state.filter() == WorkspaceFilter::focus));
+        progress->setVisible(state.isAnalyzing());
+        counter->setText(QStringLiteral("Memeriksa fokus ") + QString::number(state.analysisProgress()) +
+                         QStringLiteral("/") + QString::number(state.analysisTotal()));
+    };
+    refresh();
+    QObject::connect(&state, &CullingWorkspaceState::fieldChanged, button, [refresh](CullingWorkspaceState::Field f) {
+        using F = CullingWorkspaceState::Field;
+        if (f == F::filter || f == F::focusFilterScore || f == F::focusFilterMode || f == F::isAnalyzing ||
+            f == F::analysisProgress || f == F::analysisTotal)
+            refresh();
+    });
+
+    // The rail's "Filter" opens the same panel, without changing the filter
+    // or starting a run.
+    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
+        rail->setAction(ToolRailView::Button::filter, [&state] { state.setShowFocusPanel(true); });
+
+    model.runAutoAnalysis = [&model](bool selectReviewFilter) {
+        FocusAnalysisRun::runAutoAnalysis(model, selectReviewFilter);
+    };
+}
