@@ -2,9 +2,9 @@
 // 24-megapixel JPEGs, previews at 2000 points and scale 2, the real loader,
 // keys sent as the window system's are (a press offered first as a
 // ShortcutOverride, then a release):
-// - key to painted cached neighbour: Right with the next photo's preview in
-//   the cache, until the viewer has painted it; beside it the floor, a
-//   repaint of the photo already shown;
+// - key to painted cached neighbour: Right, 0.3 s after the next photo's
+//   preview reached the cache, until the viewer has painted it; beside it
+//   the floor, a repaint of the photo already shown;
 // - the arrow held at 30 a second over 200 photos: main-thread time per key
 //   (the key, and the key with its loop turn) and the preview loads asked for
 //   during the hold and at the stop;
@@ -177,12 +177,14 @@ void BM_KeyToPaintedCachedNeighbour(benchmark::State& state) {
     Workspace w(PhotoGroupList(f.groups.begin(), f.groups.begin() + 60));
     WorkspaceViewer* viewer = w.view.viewer();
     for (auto _ : state) {
-        std::vector<double> keyMs, floorMs;
+        std::vector<double> keyMs, floorMs, handleMs;
         for (int i = 0; i < 40; ++i) {
             if (!Workspace::waitUntil([&] { return w.shown() && w.nextCached(); }, 20000)) {
                 state.SkipWithError("the neighbour's preview never reached the cache");
                 return;
             }
+            // A person looks at a photo for a moment before the next key.
+            Workspace::waitUntil([] { return false; }, 300);
             QElapsedTimer floor;
             floor.start();
             viewer->repaint();
@@ -191,6 +193,7 @@ void BM_KeyToPaintedCachedNeighbour(benchmark::State& state) {
             QElapsedTimer t;
             t.start();
             w.sendRight();
+            handleMs.push_back(double(t.nsecsElapsed()) / 1e6);
             viewer->repaint();
             keyMs.push_back(double(t.nsecsElapsed()) / 1e6);
             if (w.view.state().currentIndex() != before + 1 || !w.shown()) {
@@ -202,6 +205,8 @@ void BM_KeyToPaintedCachedNeighbour(benchmark::State& state) {
         state.counters["key_to_paint_median_ms"] = percentile(keyMs, 0.5);
         state.counters["key_to_paint_p90_ms"] = percentile(keyMs, 0.9);
         state.counters["floor_repaint_median_ms"] = percentile(floorMs, 0.5);
+        state.counters["key_handling_median_ms"] = percentile(handleMs, 0.5);
+        state.counters["prescaled_share"] = double(viewer->prescaledCopies()) / double(std::max(1, viewer->scaledCopies()));
     }
 }
 BENCHMARK(BM_KeyToPaintedCachedNeighbour)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

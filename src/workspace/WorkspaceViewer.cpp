@@ -226,6 +226,7 @@ const QPixmap& WorkspaceViewer::scaledPhoto(const QImage& image, const QSizeF& s
         // Never larger than the image itself; the painter magnifies the rest.
         const std::optional<QImage> ready = ahead_->find(image, pixels);
         scaled_ = QPixmap::fromImage(ready ? *ready : ScaledPhotoCache::scaled(image, pixels));
+        prescaledCopies_ += ready ? 1 : 0;
         scaled_.setDevicePixelRatio(1.0);
         scaledKey_ = image.cacheKey();
         scaledSize_ = pixels;

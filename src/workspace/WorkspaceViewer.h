@@ -55,6 +55,8 @@ public:
     QString noticeText() const;
     // Whether the scaled copy was rebuilt on the last paint (benchmarks, tests).
     int scaledCopies() const { return scaledCopies_; }
+    // How many of them came ready from the background.
+    int prescaledCopies() const { return prescaledCopies_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,5 +93,6 @@ private:
     qint64 scaledKey_ = 0;
     QSize scaledSize_;
     int scaledCopies_ = 0;
+    int prescaledCopies_ = 0;
     ScaledPhotoCache* ahead_ = nullptr;
 };
