@@ -22,7 +22,6 @@ bool isVideoGroup(const PhotoGroupPtr& g) { return g && VelmorineMedia::isVideo(
 } // namespace
 
 void CullingWorkspaceModel::appear() {
-    appeared_ = true;
     rebuildMediaItems();
     state_->setWorkspaceFocused(true);
     if (const auto& id = state_->initialSelectedID()) {
@@ -37,7 +36,6 @@ void CullingWorkspaceModel::appear() {
 }
 
 void CullingWorkspaceModel::disappear() {
-    appeared_ = false;
     stopVideo();
 }
 

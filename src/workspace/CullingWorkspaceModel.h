@@ -136,5 +136,4 @@ private:
     std::unique_ptr<CullingWorkspaceState> state_;
     mutable std::optional<PhotoGroupList> displayCache_;
     std::vector<QMetaObject::Connection> groupWatches_;
-    bool appeared_ = false;
 };
