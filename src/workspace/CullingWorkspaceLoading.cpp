@@ -33,6 +33,8 @@ void CullingWorkspaceModel::appear() {
             }
     }
     loadCurrent();
+    if (findInstalledEditors)
+        findInstalledEditors();
 }
 
 void CullingWorkspaceModel::disappear() {
