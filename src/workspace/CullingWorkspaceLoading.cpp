@@ -34,6 +34,8 @@ void CullingWorkspaceModel::appear() {
             }
     }
     loadCurrent();
+    if (findInstalledEditors)
+        findInstalledEditors();
 }
 
 void CullingWorkspaceModel::disappear() {

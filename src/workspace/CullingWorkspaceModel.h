@@ -101,6 +101,9 @@ public:
     // Presents the ship sheet for the groups (Ctrl+E, the top bar, the rail);
     // Ctrl+E passes through while it is not installed.
     std::function<void(const PhotoGroupList& groups)> presentShipPreEdit;
+    // The search for installed editors, started each time the workspace
+    // comes on screen.
+    std::function<void()> findInstalledEditors;
     // The batch focus run; the bar's button asks with true.
     std::function<void(bool selectReviewFilter)> runAutoAnalysis;
 

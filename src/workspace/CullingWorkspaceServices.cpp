@@ -4,6 +4,7 @@
 #include "analysis/SmartCullingService.h"
 #include "library/EditorAppDiscovery.h"
 #include "library/ThumbnailLoader.h"
+#include "platform/ApplicationLauncher.h"
 #include "platform/Dispatch.h"
 #include "platform/MediaVideoPlayback.h"
 #include "platform/OperationQueue.h"
@@ -46,7 +47,14 @@ CullingWorkspaceServices CullingWorkspaceServices::standard() {
         return std::make_shared<MediaVideoPlayback>(path);
     };
     s.installedEditors = [](const QStringList& files) { return EditorAppDiscovery::installedEditors(files); };
-    s.openFiles = nullptr;
+    s.openFiles = [](const QStringList& files, const QString& appPath, std::function<void(QString)> completion) {
+        // Reading the entry and starting the processes stay off the main thread.
+        Dispatch::global(Dispatch::Priority::utility, [files, appPath, completion = std::move(completion)] {
+            const auto failure = ApplicationLauncher::open(appPath, files);
+            if (completion)
+                completion(failure ? failure->error : QString());
+        });
+    };
     s.detectPeople = [](std::vector<PeopleDetection::Photo> photos, int workers, PeopleDetection::Handlers handlers) {
         PeopleDetection::start(std::move(photos), workers, std::move(handlers));
     };

@@ -217,7 +217,8 @@ void CullingWorkspaceView::refreshLayout() {
 }
 
 void CullingWorkspaceView::placeGuideCard() {
-    if (!guideCard_->isVisible())
+    // Also while the cover itself is not yet shown.
+    if (guideCard_->isHidden())
         return;
     const QSize size = guideCard_->sizeHint().boundedTo(this->size());
     guideCard_->setGeometry(width() - 16 - size.width(), 62, size.width(), size.height());

@@ -1,3 +1,72 @@
+// The Ship/Edit menu, the rail's "Export", Ctrl+E and the ship sheet: one
+// ship action for all three; the sheet is presented window-modal over the
+// workspace while showShipPreEdit holds and its confirmation opens the
+// chosen files with the chosen application.
+#include "drives/ShipPreEditView.h"
 #include "workspace/CullingWorkspaceParts.h"
+#include "workspace/CullingWorkspaceView.h"
+#include "workspace/ToolRailView.h"
+#include "workspace/WorkspaceEditMenu.h"
+#include "workspace/WorkspaceEditors.h"
 
-void installEditorHandOff(CullingWorkspaceView& view) { (void)view; }
+#include <QBoxLayout>
+#include <QPointer>
+
+namespace {
+
+// Shows and closes the ship sheet as the state says.
+class ShipSheetPresenter : public QObject {
+public:
+    explicit ShipSheetPresenter(CullingWorkspaceView& view) : QObject(&view), view_(view) {
+        connect(&view.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
+            if (f == CullingWorkspaceState::Field::showShipPreEdit)
+                update();
+        });
+    }
+
+private:
+    void update() {
+        CullingWorkspaceState& state = view_.state();
+        if (!state.showShipPreEdit()) {
+            if (sheet_) {
+                sheet_->hide();
+                sheet_->deleteLater();
+            }
+            sheet_.clear();
+            return;
+        }
+        if (sheet_)
+            return;
+        CullingWorkspaceModel& model = view_.model();
+        auto* sheet = new ShipPreEditView(
+            state.items(), state.shipInitialGroups(), [&state] { state.setShowShipPreEdit(false); },
+            [&model](const MoveOptions& options, const PhotoGroupList& groups, std::optional<bool>,
+                     const QString& appURL) { WorkspaceEditors::confirmShip(model, options, groups, appURL); },
+            &view_);
+        sheet->setObjectName(QStringLiteral("workspaceShipSheet"));
+        sheet->setMinimumSize(860, 620);
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet_ = sheet;
+        sheet->show();
+    }
+
+    CullingWorkspaceView& view_;
+    QPointer<ShipPreEditView> sheet_;
+};
+
+} // namespace
+
+void installEditorHandOff(CullingWorkspaceView& view) {
+    CullingWorkspaceModel& model = view.model();
+    model.presentShipPreEdit = [&model](const PhotoGroupList& groups) {
+        WorkspaceEditors::presentShipPreEdit(model, groups);
+    };
+    model.findInstalledEditors = [&model] { WorkspaceEditors::findInstalledEditors(model); };
+    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
+        rail->setAction(ToolRailView::Button::exportShip, [&model] {
+            model.presentShipPreEdit(model.pickedOrAllItems());
+        });
+    auto* menu = new WorkspaceEditMenu(model, view.shipEditMenuPlace());
+    CullingWorkspaceView::placeLayout(view.shipEditMenuPlace())->addWidget(menu);
+    new ShipSheetPresenter(view);
+}

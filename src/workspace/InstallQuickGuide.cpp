@@ -1,3 +1,10 @@
 #include "workspace/CullingWorkspaceParts.h"
+#include "workspace/CullingWorkspaceView.h"
+#include "workspace/QuickGuideCard.h"
 
-void installQuickGuide(CullingWorkspaceView& view) { (void)view; }
+#include <QBoxLayout>
+
+void installQuickGuide(CullingWorkspaceView& view) {
+    auto* card = new QuickGuideCard(view.state(), view.guideCard());
+    CullingWorkspaceView::placeLayout(view.guideCard())->addWidget(card);
+}

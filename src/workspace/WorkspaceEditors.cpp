@@ -1,7 +1,7 @@
 #include "workspace/WorkspaceEditors.h"
 
 #include "library/EditorAppDiscovery.h"
-#include "platform/Log.h"
+#include "platform/ApplicationLauncher.h"
 #include "platform/NaturalCompare.h"
 #include "workspace/CullingWorkspaceModel.h"
 
@@ -58,10 +58,6 @@ QStringList shipFiles(const PhotoGroupList& groups, MoveFileHandling fileType) {
     return files;
 }
 
-QString openFailureLine(const QString& applicationPath, const QString& error) {
-    return QStringLiteral("Velmorine: gagal membuka foto di %1: %2").arg(applicationPath, error);
-}
-
 namespace {
 
 void openFiles(const CullingWorkspaceServices& services, const QStringList& files, const QString& applicationPath) {
@@ -70,7 +66,7 @@ void openFiles(const CullingWorkspaceServices& services, const QStringList& file
     // The completion may run on any thread; it only writes the log line.
     services.openFiles(files, applicationPath, [applicationPath](const QString& error) {
         if (!error.isEmpty())
-            Log::system(openFailureLine(applicationPath, error));
+            ApplicationLauncher::logOpenFailure({applicationPath, error});
     });
 }
 

@@ -39,9 +39,6 @@ QStringList editorURLs(const PhotoGroupList& items, const PhotoGroupPtr& current
 // of the chosen kind.
 QStringList shipFiles(const PhotoGroupList& groups, MoveFileHandling fileType);
 
-// The system-log line of an application that failed to open the photos.
-QString openFailureLine(const QString& applicationPath, const QString& error);
-
 // ---- On the workspace ----
 
 // Starts the search (once each time the workspace comes on screen).

@@ -1,0 +1,384 @@
+#include "workspace/PeoplePanel.h"
+
+#include "workspace/CullingWorkspaceModel.h"
+#include "workspace/HandOffSymbols.h"
+#include "workspace/WorkspaceColors.h"
+#include "workspace/WorkspacePeople.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace WorkspaceColors;
+
+namespace {
+
+QFont pixelFont(const QWidget* w, double px, QFont::Weight weight = QFont::Normal) {
+    QFont f = w->font();
+    f.setPixelSize(int(px + 0.5));
+    f.setWeight(weight);
+    return f;
+}
+
+QLabel* label(const QString& text, QWidget* parent, double px, QFont::Weight weight, const QColor& color) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(pixelFont(parent, px, weight));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    return l;
+}
+
+QFrame* rule(QWidget* parent, double opacity) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, white(opacity));
+    line->setPalette(pal);
+    return line;
+}
+
+// The all-people row: a plain button holding its texts.
+class PlainRow : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(100, 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (underMouse()) {
+            QPainter p(this);
+            p.fillRect(rect(), white(0.03));
+        }
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+};
+
+} // namespace
+
+// ---- WorkspaceSpinner ----
+
+WorkspaceSpinner::WorkspaceSpinner(int diameter, QWidget* parent) : QWidget(parent) {
+    setFixedSize(diameter, diameter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    timer_ = new QTimer(this);
+    timer_->setInterval(90);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        step_ = (step_ + 1) % 8;
+        update();
+    });
+}
+
+void WorkspaceSpinner::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = QRectF(rect()).center();
+    const double r = width() / 2.0;
+    for (int i = 0; i < 8; ++i) {
+        const double a = (i * 45.0) * M_PI / 180.0;
+        const int age = (step_ - i + 8) % 8;
+        QPen pen(white(0.85 - age * 0.09), std::max(1.5, r / 4));
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.45, c + QPointF(std::cos(a), std::sin(a)) * r * 0.9);
+    }
+}
+
+void WorkspaceSpinner::showEvent(QShowEvent*) { timer_->start(); }
+void WorkspaceSpinner::hideEvent(QHideEvent*) { timer_->stop(); }
+
+// ---- PeopleThumbnail ----
+
+PeopleThumbnail::PeopleThumbnail(QString url, Loader loader, QWidget* parent)
+    : QWidget(parent), url_(std::move(url)), loader_(std::move(loader)) {
+    setFixedSize(40, 58);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    spinner_ = new WorkspaceSpinner(12, this);
+    spinner_->move((40 - 12) / 2, (58 - 12) / 2);
+}
+
+void PeopleThumbnail::showEvent(QShowEvent*) {
+    if (requested_ || !image_.isNull() || !loader_)
+        return;
+    requested_ = true;
+    QPointer<PeopleThumbnail> self(this);
+    // No still-needed test: the load always completes and fills the cache.
+    loader_(url_, 120, [self](const QImage& image) {
+        if (!self || image.isNull())
+            return;  // no picture: the placeholder stays
+        self->image_ = image;
+        self->spinner_->hide();
+        self->update();
+    });
+}
+
+void PeopleThumbnail::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 4, 4);
+    p.setClipPath(clip);
+    if (image_.isNull()) {
+        p.fillRect(rect(), white(0.08));
+        return;
+    }
+    // Scaled to fill, centred.
+    const QSizeF fill = QSizeF(image_.size()).scaled(QSizeF(width(), height()), Qt::KeepAspectRatioByExpanding);
+    const QRectF target((width() - fill.width()) / 2, (height() - fill.height()) / 2, fill.width(), fill.height());
+    p.drawImage(target, image_);
+}
+
+// ---- PeopleClusterRow ----
+
+PeopleClusterRow::PeopleClusterRow(QString title, VelmorinePersonCluster cluster, bool selected,
+                                   std::function<void()> onSelect, PeopleThumbnail::Loader loader, QWidget* parent)
+    : QAbstractButton(parent), title_(std::move(title)), cluster_(std::move(cluster)), selected_(selected) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [onSelect = std::move(onSelect)] {
+        if (onSelect)
+            onSelect();
+    });
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(10);
+
+    auto* strip = new QWidget(this);
+    strip->setFixedSize(176, 58);
+    strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->setSpacing(4);
+    // The same photo may stand twice (two faces of it joined): each tile is
+    // its own, by position.
+    const QStringList urls = cluster_.representativeURLs.mid(0, VelmorinePersonCluster::maximumRepresentatives);
+    for (const QString& url : urls)
+        stripRow->addWidget(new PeopleThumbnail(url, loader, strip));
+    stripRow->addStretch(1);
+    row->addWidget(strip);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto* titleLabel = label(title_, this, 11, QFont::DemiBold, Qt::white);
+    titleLabel->setObjectName(QStringLiteral("title"));
+    auto* count = label(countText(), this, 9, QFont::Normal, textSecondary());
+    count->setObjectName(QStringLiteral("count"));
+    for (QLabel* l : {titleLabel, count})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(titleLabel);
+    texts->addWidget(count);
+    row->addLayout(texts);
+    row->addStretch(1);
+    if (selected_) {
+        auto* check = new QLabel(this);
+        check->setObjectName(QStringLiteral("check"));
+        check->setPixmap(HandOffSymbols::pixmap(QStringLiteral("checkmark.circle.fill"), 16, Qt::white,
+                                                devicePixelRatioF()));
+        check->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(check);
+    }
+}
+
+QList<PeopleThumbnail*> PeopleClusterRow::thumbnails() const { return findChildren<PeopleThumbnail*>(); }
+
+QString PeopleClusterRow::countText() const {
+    return QStringLiteral("%1 foto").arg(cluster_.memberIDs.size());
+}
+
+QSize PeopleClusterRow::sizeHint() const { return layout()->sizeHint(); }
+
+void PeopleClusterRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (selected_)
+        p.fillRect(rect(), withOpacity(purple(), 0.18));
+    else if (underMouse())
+        p.fillRect(rect(), white(0.03));
+}
+
+// ---- PeoplePanel ----
+
+PeoplePanel::PeoplePanel(CullingWorkspaceModel& model, QWidget* parent) : QFrame(parent), model_(model) {
+    setObjectName(QStringLiteral("peoplePanel"));
+    setFixedSize(430, 520);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, panel());
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Header.
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 16, 16, 16);
+    headerRow->addWidget(label(QStringLiteral("Orang"), header, 15, QFont::Bold, Qt::white));
+    headerRow->addStretch(1);
+    progress_ = new QWidget(header);
+    auto* progressRow = new QHBoxLayout(progress_);
+    progressRow->setContentsMargins(0, 0, 0, 0);
+    progressRow->setSpacing(6);
+    progressRow->addWidget(new WorkspaceSpinner(12, progress_));
+    progressLabel_ = label(QString(), progress_, 10, QFont::Normal, Qt::white);
+    QFont digits = progressLabel_->font();
+    digits.setStyleHint(QFont::Monospace);
+    digits.setFamilies({QStringLiteral("DejaVu Sans Mono"), digits.family()});
+    progressLabel_->setFont(digits);
+    progressRow->addWidget(progressLabel_);
+    headerRow->addWidget(progress_);
+    auto* close = new QToolButton(header);
+    close->setObjectName(QStringLiteral("peoplePanelClose"));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setIcon(HandOffSymbols::icon(QStringLiteral("xmark"), textSecondary()));
+    close->setIconSize(QSize(12, 12));
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(close, &QToolButton::clicked, this, [this] { model_.state().setShowPeoplePanel(false); });
+    close_ = close;
+    headerRow->addWidget(close);
+    column->addWidget(header);
+    column->addWidget(rule(this, 0.08));
+
+    // All people.
+    auto* all = new PlainRow(this);
+    all->setObjectName(QStringLiteral("allPeopleRow"));
+    all->setCursor(Qt::PointingHandCursor);
+    all->setFocusPolicy(Qt::NoFocus);
+    auto* allRow = new QHBoxLayout(all);
+    allRow->setContentsMargins(16, 12, 16, 12);
+    auto* allTexts = new QVBoxLayout;
+    allTexts->setSpacing(3);
+    allTexts->addWidget(label(QStringLiteral("Semua orang"), all, 11, QFont::DemiBold, Qt::white));
+    allTexts->addWidget(label(QStringLiteral("Foto dengan wajah yang terdeteksi"), all, 9, QFont::Normal, textSecondary()));
+    allRow->addLayout(allTexts);
+    allRow->addStretch(1);
+    allPeopleCount_ = label(QString(), all, 10, QFont::Medium, textSecondary());
+    allRow->addWidget(allPeopleCount_);
+    for (QLabel* l : all->findChildren<QLabel*>())
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(all, &QAbstractButton::clicked, this, [this] { WorkspacePeople::showAllPeople(model_); });
+    allPeople_ = all;
+    column->addWidget(all);
+    column->addWidget(rule(this, 0.08));
+
+    // Body.
+    body_ = new QStackedWidget(this);
+    auto* waiting = new QWidget(body_);
+    auto* waitingColumn = new QVBoxLayout(waiting);
+    waitingColumn->setSpacing(10);
+    waitingColumn->addStretch(1);
+    waitingColumn->addWidget(new WorkspaceSpinner(20, waiting), 0, Qt::AlignHCenter);
+    waitingColumn->addWidget(label(QStringLiteral("Menganalisis wajah…"), waiting, 11, QFont::Normal, textSecondary()),
+                             0, Qt::AlignHCenter);
+    waitingColumn->addStretch(1);
+    body_->addWidget(waiting);
+
+    auto* scroll = new QScrollArea(body_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    rowsHost_ = new QWidget(scroll);
+    rowsHost_->setAutoFillBackground(false);
+    rowsLayout_ = new QVBoxLayout(rowsHost_);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(0);
+    rowsLayout_->addStretch(1);
+    scroll->setWidget(rowsHost_);
+    body_->addWidget(scroll);
+
+    auto* empty = new QWidget(body_);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setSpacing(8);
+    emptyColumn->addStretch(1);
+    auto* symbol = new QLabel(empty);
+    symbol->setPixmap(HandOffSymbols::pixmap(QStringLiteral("person.crop.square"), 26, textSecondary(), devicePixelRatioF()));
+    emptyColumn->addWidget(symbol, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(label(QStringLiteral("Belum ada wajah yang terdeteksi"), empty, 11, QFont::DemiBold, Qt::white),
+                           0, Qt::AlignHCenter);
+    emptyColumn->addWidget(label(QStringLiteral("Klik Orang lagi untuk menjalankan analisis."), empty, 9,
+                                 QFont::Normal, textSecondary()),
+                           0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    body_->addWidget(empty);
+    column->addWidget(body_, 1);
+
+    connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
+        using F = CullingWorkspaceState::Field;
+        if (f == F::peopleClusters || f == F::selectedPersonID)
+            rebuildRows();
+        if (f == F::peopleClusters || f == F::isDetectingPeople || f == F::peopleProgress || f == F::peopleTotal)
+            refresh();
+    });
+    rebuildRows();
+    refresh();
+}
+
+int PeoplePanel::bodyState() const { return body_->currentIndex(); }
+
+QList<PeopleClusterRow*> PeoplePanel::rows() const { return rowsHost_->findChildren<PeopleClusterRow*>(); }
+
+QString PeoplePanel::progressText() const { return progress_->isHidden() ? QString() : progressLabel_->text(); }
+
+QString PeoplePanel::allPeopleCountText() const { return allPeopleCount_->text(); }
+
+void PeoplePanel::refresh() {
+    const CullingWorkspaceState& s = model_.state();
+    progress_->setVisible(s.isDetectingPeople());
+    progressLabel_->setText(QStringLiteral("%1/%2").arg(s.peopleProgress()).arg(s.peopleTotal()));
+    allPeopleCount_->setText(QString::number(WorkspacePeople::memberCountSum(s.peopleClusters())));
+    if (s.isDetectingPeople() && s.peopleClusters().empty())
+        body_->setCurrentIndex(0);
+    else if (!s.peopleClusters().empty())
+        body_->setCurrentIndex(1);
+    else
+        body_->setCurrentIndex(2);
+}
+
+void PeoplePanel::rebuildRows() {
+    while (rowsLayout_->count() > 1) {
+        QLayoutItem* item = rowsLayout_->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            // A row may be inside its own click: let go of it later.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const CullingWorkspaceState& s = model_.state();
+    const auto thumbnails = model_.services().loadThumbnailAsync;
+    PeopleThumbnail::Loader loader;
+    if (thumbnails)
+        loader = [thumbnails](const QString& path, double maxSize, std::function<void(const QImage&)> done) {
+            thumbnails(path, maxSize, {}, std::move(done));
+        };
+    int position = 0;
+    for (const VelmorinePersonCluster& cluster : s.peopleClusters()) {
+        const QUuid id = cluster.id;
+        const bool selected = s.selectedPersonID() && *s.selectedPersonID() == id;
+        auto* row = new PeopleClusterRow(QStringLiteral("Orang %1").arg(position + 1), cluster, selected,
+                                         [this, id] { WorkspacePeople::selectPerson(model_, id); }, loader, rowsHost_);
+        rowsLayout_->insertWidget(2 * position, row);
+        rowsLayout_->insertWidget(2 * position + 1, rule(rowsHost_, 0.06));
+        ++position;
+    }
+}
+
+void PeoplePanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), panel());
+}
