@@ -17,6 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
+#include <sys/xattr.h>
+
 namespace {
 
 constexpr int kFolders = 200;
@@ -127,14 +130,54 @@ void BM_MatchOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchOnly)->Unit(benchmark::kMillisecond);
 
+// The scan as a run sees it: the groups stay alive afterwards, so their
+// destruction is left out of the time.
 void BM_ScanOnly(benchmark::State& state) {
     const QString root = fixture().path();
     for (auto _ : state) {
-        const PhotoGroupList groups = PhotoLibraryService::loadGroupsRecursively(root);
+        QElapsedTimer timer;
+        timer.start();
+        PhotoGroupList groups = PhotoLibraryService::loadGroupsRecursively(root);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         benchmark::DoNotOptimize(groups.data());
     }
 }
-BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The part of the scan no loader can skip, by hand: one readdir pass over the
+// tree and one file-label read per group (here the JPEG of each pair).
+void walk(const QByteArray& folder, int& files, int& labels) {
+    DIR* dir = opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QByteArray path = folder + '/' + entry->d_name;
+        if (entry->d_type == DT_DIR) {
+            walk(path, files, labels);
+            continue;
+        }
+        ++files;
+        if (path.endsWith(".JPG")) {
+            char value[256];
+            getxattr(path.constData(), "user.xdg.tags", value, sizeof value);
+            ++labels;
+        }
+    }
+    closedir(dir);
+}
+
+void BM_ScanFloorWithLabels(benchmark::State& state) {
+    const QByteArray root = QFile::encodeName(fixture().path());
+    for (auto _ : state) {
+        int files = 0, labels = 0;
+        walk(root, files, labels);
+        state.counters["files"] = files;
+        state.counters["labels"] = labels;
+    }
+}
+BENCHMARK(BM_ScanFloorWithLabels)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,6 +20,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int fileCount = 2000;
@@ -126,6 +129,40 @@ void BM_CaptureDatesFromCache(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * fileCount);
 }
 BENCHMARK(BM_CaptureDatesFromCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The second sort of a folder in one run: 1,000 files answered from the
+// cache in memory, beside its floor, one statx per file.
+constexpr int warmCount = 1000;
+
+void BM_CaptureDatesWarm(benchmark::State& state) {
+    Fixture& fx = fixture();
+    const PhotoGroupList groups(fx.groups.begin(), fx.groups.begin() + warmCount);
+    QFile::remove(fx.cacheFile());
+    CaptureDateCache cache(fx.cacheFile());
+    PhotoLibraryService::captureDates(groups, cache);
+    for (auto _ : state) {
+        const auto dates = PhotoLibraryService::captureDates(groups, cache);
+        checkDated(state, dates);
+    }
+    state.SetItemsProcessed(state.iterations() * warmCount);
+}
+BENCHMARK(BM_CaptureDatesWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StatxPerFileFloor(benchmark::State& state) {
+    Fixture& fx = fixture();
+    std::vector<QByteArray> paths;
+    for (int i = 0; i < warmCount; ++i)
+        paths.push_back(QFile::encodeName(fx.files[i]));
+    for (auto _ : state) {
+        for (const QByteArray& path : paths) {
+            struct statx st {};
+            statx(AT_FDCWD, path.constData(), 0, STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME, &st);
+            benchmark::DoNotOptimize(st.stx_size);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * warmCount);
+}
+BENCHMARK(BM_StatxPerFileFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Exiv2Command(benchmark::State& state) {
     Fixture& fx = fixture();

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -90,6 +91,32 @@ void sendKey(QWidget* target, int key, const QString& text) {
     QApplication::sendEvent(target, &release);
 }
 
+// What the grid's viewport paints: events, and those covering most of it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* viewport) : viewport_(viewport) { viewport->installEventFilter(this); }
+    int events = 0;
+    int full = 0;
+    qint64 pixels = 0;
+    void reset() { events = full = 0, pixels = 0; }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QRegion region = static_cast<QPaintEvent*>(event)->region();
+            ++events;
+            qint64 area = 0;
+            for (const QRect& r : region)
+                area += qint64(r.width()) * r.height();
+            pixels += area;
+            if (area * 2 > qint64(viewport_->width()) * viewport_->height())
+                ++full;
+        }
+        return false;
+    }
+
+private:
+    QWidget* viewport_;
+};
+
 void BM_ThousandCullingKeys(benchmark::State& state) {
     PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     BrowserServices::shared().loadThumbnailAsync = nullptr;
@@ -116,13 +143,16 @@ void BM_ThousandCullingKeys(benchmark::State& state) {
     const std::pair<int, const char*> keys[] = {{Qt::Key_P, "p"}, {Qt::Key_X, "x"}, {Qt::Key_1, "1"},
                                                 {Qt::Key_2, "2"}, {Qt::Key_3, "3"}, {Qt::Key_4, "4"},
                                                 {Qt::Key_5, "5"}, {Qt::Key_6, "6"}, {Qt::Key_7, "7"}};
+    PaintCounter paints(view->grid()->viewport());
     for (auto _ : state) {
         view->selectSingle(view->filteredItems().front()->id());
         QCoreApplication::processEvents();
+        paints.reset();
         SaveCounter saves(folder);
         std::vector<double> keyMs, turnMs;
         keyMs.reserve(presses);
         turnMs.reserve(presses);
+        int slowTurns = 0, slowWithFull = 0, slowWithPaint = 0;
         QElapsedTimer run;
         run.start();
         for (int i = 0; i < presses; ++i) {
@@ -130,12 +160,39 @@ void BM_ThousandCullingKeys(benchmark::State& state) {
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view->grid();
             QElapsedTimer t;
             t.start();
+            const int fullBefore = paints.full, paintsBefore = paints.events;
             sendKey(target, key, QString::fromLatin1(text));
             keyMs.push_back(double(t.nsecsElapsed()) / 1e6);
             QCoreApplication::processEvents();
             turnMs.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (turnMs.back() > 4) {
+                ++slowTurns;
+                slowWithFull += paints.full > fullBefore ? 1 : 0;
+                slowWithPaint += paints.events > paintsBefore ? 1 : 0;
+            }
         }
         const double seconds = double(run.nsecsElapsed()) / 1e9;
+        const int keyPaints = paints.events, keyFullPaints = paints.full;
+        state.counters["turns_over_4ms"] = slowTurns;
+        state.counters["of_them_full_repaints"] = slowWithFull;
+        state.counters["of_them_any_paint"] = slowWithPaint;
+        // One idle second with every cell loading (no loader here), once the
+        // last scroll has settled: only the spinners may be repainted.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 400)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        paints.reset();
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        state.counters["idle_paints"] = paints.events;
+        state.counters["idle_full_repaints"] = paints.full;
+        state.counters["idle_painted_px"] = double(paints.pixels);
+        state.counters["spinners_on_screen"] = double(view->grid()->visibleIDs().size());
+        state.counters["key_paints"] = keyPaints;
+        state.counters["key_full_repaints"] = keyFullPaints;
         QElapsedTimer drain;
         drain.start();
         PhotoMetadataStore::flushAll(60000);

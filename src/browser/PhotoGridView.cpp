@@ -28,6 +28,7 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover, true);
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, true);  // paintEvent fills every pixel it is given
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(40);
 
@@ -35,7 +36,18 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
     spinnerTimer_->setInterval(100);
     connect(spinnerTimer_, &QTimer::timeout, this, [this] {
         spinnerPhase_ = std::fmod(spinnerPhase_ + 0.125, 1.0);
-        viewport()->update();
+        // Only the spinners turn: a full repaint of the grid on every tick
+        // would cost a frame while any cell is loading.
+        const int top = verticalScrollBar()->value();
+        for (const OnScreen& entry : std::as_const(onScreen_)) {
+            if (ThumbnailCell::contentFor(*entry.group) != ThumbnailCell::Content::spinner)
+                continue;
+            const auto found = indexByID_.constFind(entry.group->id());
+            if (found == indexByID_.constEnd())
+                continue;
+            const QRectF area = ThumbnailCell::spinnerRect(cellRect(*found), thumbnailSize_).translated(0, -top);
+            viewport()->update(area.toAlignedRect());
+        }
     });
     selectionClock_.start();
     selectionTimer_ = new QTimer(this);
@@ -255,6 +267,7 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     const double top = verticalScrollBar()->value();
     const QRectF dirty = QRectF(event->rect()).translated(0, top).adjusted(-12, -12, 12, 12);
     const auto [first, last] = m.visibleRange(dirty.top(), dirty.bottom(), int(items_.size()));
+    const QRegion region = event->region().translated(0, int(top));
     ThumbnailCell::Look look;
     look.imageCache = &scaledImages_;
     look.dark = dark;
@@ -264,11 +277,20 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     p.translate(0, -top);
     for (int i = first; i < last; ++i) {
         const QRectF r = m.cellRect(i);
-        if (!r.adjusted(-10, -10, 10, 12).intersects(dirty))
+        const QRect reach = r.adjusted(-10, -10, 10, 12).toAlignedRect();
+        if (!region.intersects(reach))
             continue;
         const PhotoGroup& g = *items_[static_cast<size_t>(i)];
         look.isSelected = selectedIDs_.contains(g.id());
         look.isHovering = i == hoverIndex_;
+        // A spinner's tick: only its square of this cell is to be redrawn.
+        if (ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner
+            && ThumbnailCell::spinnerRect(r, thumbnailSize_).toAlignedRect().contains(
+                region.intersected(reach).boundingRect())
+            && !selectionAnimationProgress(g.id())) {
+            ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
+            continue;
+        }
         if (const auto progress = selectionAnimationProgress(g.id()); progress && *progress < 1.0) {
             // The old look, then the new one fading in over it.
             ThumbnailCell::Look before = look;
@@ -288,9 +310,11 @@ void PhotoGridView::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
-void PhotoGridView::scrollContentsBy(int, int) {
+void PhotoGridView::scrollContentsBy(int dx, int dy) {
     updateVisibleCells();
-    viewport()->update();
+    // Moves what is painted and repaints only the strip that came into view:
+    // a scroll to the current item runs on every row change while culling.
+    viewport()->scroll(dx, dy);
 }
 
 void PhotoGridView::mousePressEvent(QMouseEvent* event) {

@@ -167,6 +167,32 @@ QPixmap ScaledImageCache::scaled(const void* owner, const QImage& image, const Q
     return entry.pixmap;
 }
 
+QRectF spinnerRect(const QRectF& rect, double size) {
+    const QPointF centre(rect.center().x(), rect.top() + GridLayout::imageAreaHeight(size) / 2);
+    // The spokes reach 7 px from the centre, with a round cap of the pen.
+    return QRectF(centre.x() - 9, centre.y() - 9, 18, 18);
+}
+
+void paintSpinnerArea(QPainter& p, const QRectF& rect, double size, const PhotoGroup& group, const Look& look) {
+    const QRectF area = spinnerRect(rect, size);
+    const QRectF imageRect(rect.left(), rect.top(), rect.width(), GridLayout::imageAreaHeight(size));
+    p.save();
+    p.setClipRect(area, Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    // The layers of paint's image area that reach its centre, in its order.
+    p.fillRect(area, BrowserColors::cellCard(look.dark));
+    p.fillRect(area, QColor::fromRgbF(0.03f, 0.038f, 0.045f));
+    p.fillRect(area, withAlpha(Qt::white, 0.025));
+    drawSpinner(p, imageRect.center(), look.spinnerPhase);
+    if (const auto tint = imageTint(group, look.isSelected))
+        p.fillRect(area, *tint);
+    p.restore();
+    if (group.isVideo()) {
+        // The play badge covers the centre: the whole cell, to keep it exact.
+        paint(p, rect, size, group, look);
+    }
+}
+
 void paint(QPainter& p, const QRectF& rect, double size, const PhotoGroup& group, const Look& look) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -73,4 +73,10 @@ std::optional<QColor> imageTint(const PhotoGroup& group, bool isSelected);
 
 void paint(QPainter& painter, const QRectF& rect, double size, const PhotoGroup& group, const Look& look);
 
+// The square of the cell at rect that the loading spinner turns in.
+QRectF spinnerRect(const QRectF& rect, double size);
+// Repaints only that square, as paint would leave it: the spinner's timer
+// redraws this much of each loading cell, not the cell or the grid.
+void paintSpinnerArea(QPainter& painter, const QRectF& rect, double size, const PhotoGroup& group, const Look& look);
+
 } // namespace ThumbnailCell

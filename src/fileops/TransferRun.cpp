@@ -170,9 +170,11 @@ enum class Outcome { transferred, skipped, failed };
 struct Item {
     enum class Kind {
         decided,  // skipped or failed before any transfer
+        toStage,  // waiting for a copier
         staged,   // copied into a temporary file, waiting to be flushed and named
         rename,   // a move within one file system
-        direct,   // aimed at a target an earlier file of this run may take: decided in turn
+        direct,   // decided in turn: aimed at a target an earlier file of this run may
+                  // take, or a copy that found the disk full beside others
     };
     int index = 0;
     Kind kind = Kind::decided;
@@ -181,7 +183,9 @@ struct Item {
     QString target;
     QString folder;
     VelmorineFileTransfer::StagedCopy staged;
+    Attributes before;
     qint64 bytes = 0;
+    bool stageTaken = false;
     bool flushTaken = false;
     bool flushed = false;
     TransferResult flushError;
@@ -191,13 +195,15 @@ using ItemPtr = std::shared_ptr<Item>;
 
 // Enough work in flight for the flushes to overlap, little enough that
 // memory and the disk's queue stay small.
-constexpr size_t maxItemsInFlight = 24;
+constexpr size_t maxItemsInFlight = 48;
 constexpr qint64 maxBytesInFlight = qint64(192) << 20;
 // Names synced per folder at most this many at a time, so the sources of a
 // move leave soon after their copies.
 constexpr size_t maxBatch = 64;
 // fsync calls in parallel: the journal commits them together.
-constexpr int flushThreads = 4;
+constexpr int flushThreads = 8;
+// Files copied into their temporary files at once.
+constexpr int copyThreads = 2;
 
 class Pipeline {
 public:
@@ -210,6 +216,8 @@ public:
         std::vector<std::thread> flushers;
         for (int i = 0; i < flushThreads; ++i)
             flushers.emplace_back([this] { flushLoop(); });
+        for (int i = 0; i < copyThreads; ++i)
+            flushers.emplace_back([this] { copyLoop(); });
         for (int index = 0; index < total_; ++index) {
             if (stop && stop->load())
                 break;
@@ -274,9 +282,8 @@ private:
             }
             item->removeSource = true;
         }
-        if (VelmorineFileTransfer::stageCopy(file, item->target, before, item->staged))
-            return decided(item, Outcome::failed);
-        item->kind = Item::Kind::staged;
+        item->kind = serial_ ? Item::Kind::direct : Item::Kind::toStage;
+        item->before = before;
         item->bytes = before.size;
         return item;
     }
@@ -311,6 +318,56 @@ private:
         changed_.notify_all();
     }
 
+    // ------------------------------------------------ the copiers
+
+    void copyLoop() {
+        for (;;) {
+            ItemPtr item;
+            {
+                std::unique_lock lock(lock_);
+                changed_.wait(lock, [&] {
+                    item = nextToStage();
+                    return item || (closed_ && committerDone_);
+                });
+                if (!item)
+                    return;
+                item->stageTaken = true;
+                ++busyCopiers_;
+            }
+            VelmorineFileTransfer::StagedCopy staged;
+            const TransferResult error =
+                VelmorineFileTransfer::stageCopy(item->source, item->target, item->before, staged);
+            {
+                std::lock_guard lock(lock_);
+                item->staged = std::move(staged);
+                if (!error) {
+                    item->kind = Item::Kind::staged;
+                } else if (error->isPosix(ENOSPC) || error->isPosix(EDQUOT)) {
+                    // Perhaps only for the files copied beside it. From here
+                    // on the run goes one file at a time, as the space left
+                    // then decides which files fit.
+                    item->kind = Item::Kind::direct;
+                    serial_ = true;
+                } else {
+                    item->kind = Item::Kind::decided;
+                    item->outcome = Outcome::failed;
+                }
+                --busyCopiers_;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    ItemPtr nextToStage() const {
+        if (serial_)
+            return nullptr;
+        for (const ItemPtr& item : queue_) {
+            if (item->kind == Item::Kind::toStage && !item->stageTaken)
+                return item;
+        }
+        return nullptr;
+    }
+
     // ------------------------------------------------ the flushers
 
     void flushLoop() {
@@ -325,18 +382,22 @@ private:
                 if (!item)
                     return;
                 item->flushTaken = true;
+                ++busyFlushers_;
             }
             TransferResult error = VelmorineFileTransfer::flushStagedCopy(item->staged);
             {
                 std::lock_guard lock(lock_);
                 item->flushError = std::move(error);
                 item->flushed = true;
+                --busyFlushers_;
             }
             changed_.notify_all();
         }
     }
 
     ItemPtr nextToFlush() const {
+        if (serial_)
+            return nullptr;
         for (const ItemPtr& item : queue_) {
             if (item->kind == Item::Kind::staged && !item->flushTaken)
                 return item;
@@ -361,8 +422,21 @@ private:
                     break;
                 }
                 item = queue_.front();
-                if (item->kind == Item::Kind::staged)
-                    changed_.wait(lock, [&] { return item->flushed; });
+                changed_.wait(lock, [&] {
+                    if (serial_)
+                        return busyCopiers_ == 0 && busyFlushers_ == 0;
+                    return item->kind != Item::Kind::toStage && (item->kind != Item::Kind::staged || item->flushed);
+                });
+                if (serial_) {
+                    // The disk filled up: copies made ahead give their space
+                    // back and are made again in their turn.
+                    for (const ItemPtr& waiting : queue_) {
+                        if (waiting->kind == Item::Kind::staged || waiting->kind == Item::Kind::toStage) {
+                            VelmorineFileTransfer::discardStagedCopy(waiting->staged);
+                            waiting->kind = Item::Kind::direct;
+                        }
+                    }
+                }
                 queue_.pop_front();
                 bytesInFlight_ -= item->bytes;
                 more = !queue_.empty();
@@ -381,13 +455,17 @@ private:
     void commitOne(Item& item) {
         switch (item.kind) {
         case Item::Kind::decided:
+        case Item::Kind::toStage:  // never: the committer waits for the copier
             return;
         case Item::Kind::direct:
             if (committed_.contains(item.target)) {
                 item.outcome = Outcome::skipped;
                 return;
             }
-            // The earlier file did not get there: this one goes the plain way.
+            // The earlier file did not get there (or the disk was full while
+            // others were copied): this one goes the plain way, alone, and
+            // a move removes its own source.
+            item.removeSource = false;
             if (job_.move ? VelmorineFileTransfer::move(item.source, item.target, overwrite_)
                           : VelmorineFileTransfer::copy(item.source, item.target, overwrite_)) {
                 item.outcome = Outcome::failed;
@@ -476,6 +554,9 @@ private:
     std::condition_variable spaceFreed_;
     std::deque<ItemPtr> queue_;
     qint64 bytesInFlight_ = 0;
+    int busyCopiers_ = 0;
+    int busyFlushers_ = 0;
+    std::atomic<bool> serial_{false};
     bool closed_ = false;
     bool committerDone_ = false;
 };

@@ -7,7 +7,8 @@
 #include "platform/WorkerThreads.h"
 
 #include <algorithm>
-#include <mutex>
+#include <atomic>
+#include <functional>
 #include <thread>
 
 namespace PhotoLibraryService {
@@ -45,11 +46,16 @@ std::vector<std::optional<QDateTime>> captureDates(const PhotoGroupList& groups,
                                          [](const PhotoGroupPtr& g) { return isExternalPath(g->primaryURL()); });
     const int workers = std::min(anyExternal ? 1 : 2, total);
 
-    std::mutex resultsLock;
-    int done = 0;
-    const auto work = [&](int worker) {
-        for (int i = worker; i < total; i += workers) {
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::thread helper;
+    bool helperStarted = false;  // only the calling thread starts it
+    std::function<void(bool)> work = [&](bool caller) {
+        for (;;) {
             if (cancelled())
+                return;
+            const int i = next++;
+            if (i >= total)
                 return;
             const QString& path = groups[static_cast<size_t>(i)]->primaryURL();
             std::optional<QDateTime> date;
@@ -57,25 +63,24 @@ std::vector<std::optional<QDateTime>> captureDates(const PhotoGroupList& groups,
             if (hit.found) {
                 date = hit.date;
             } else {
+                // The second worker starts with the first file to read: a
+                // batch answered from the cache (a stat each) needs none.
+                if (caller && !helperStarted && workers > 1) {
+                    helperStarted = true;
+                    helper = WorkerThreads::thread([&work] { work(false); });
+                }
                 date = captureDate(path);
                 cache.setValue(date, path);  // also a missing date: the file is not opened again
             }
-            int d = 0;
-            {
-                std::lock_guard guard(resultsLock);
-                results[static_cast<size_t>(i)] = std::move(date);
-                d = ++done;
-            }
+            results[static_cast<size_t>(i)] = std::move(date);  // each index has one writer
+            const int d = ++done;
             if (progress && (d == total || d % 128 == 0))
                 progress(d, total);
         }
     };
-    std::vector<std::thread> threads;
-    for (int w = 1; w < workers; ++w)
-        threads.push_back(WorkerThreads::thread(work, w));
-    work(0);
-    for (std::thread& t : threads)
-        t.join();
+    work(true);
+    if (helper.joinable())
+        helper.join();
 
     if (!cancelled())
         cache.flush();

@@ -97,6 +97,8 @@ CaptureDateCache::CaptureDateCache(const QString& fileURL, Clock now)
     if (file.open(QIODevice::ReadOnly)) {
         if (auto map = decode(file.readAll()))
             entries_ = std::move(*map);
+        else
+            dirty_ = true;  // an unreadable file is emptied at the next flush
     }
     const int before = count();
     prune();
@@ -132,8 +134,10 @@ CaptureDateCache::Lookup CaptureDateCache::lookup(const QString& path) {
     auto it = entries_.find(key);
     if (it == entries_.end() || it->signature != *signature)
         return {};
-    if (!it->cachedAt || now - *it->cachedAt > refreshInterval)
+    if (!it->cachedAt || now - *it->cachedAt > refreshInterval) {
         it->cachedAt = now;
+        dirty_ = true;
+    }
     Lookup result;
     result.found = true;
     if (it->date)
@@ -146,9 +150,16 @@ void CaptureDateCache::setValue(const std::optional<QDateTime>& date, const QStr
     const auto signature = fingerprint(key);
     if (!signature)
         return;
-    Entry entry{*signature, date ? std::optional<double>(referenceSeconds(*date)) : std::nullopt, now_()};
+    const std::optional<double> seconds = date ? std::optional<double>(referenceSeconds(*date)) : std::nullopt;
+    const double now = now_();
     std::lock_guard guard(lock_);
-    entries_.insert(key, std::move(entry));
+    auto it = entries_.find(key);
+    // The same answer for the same file only freshens a day-old stamp.
+    if (it != entries_.end() && it->signature == *signature && it->date == seconds && it->cachedAt
+        && now - *it->cachedAt <= refreshInterval)
+        return;
+    entries_.insert(key, Entry{*signature, seconds, now});
+    dirty_ = true;
     if (entries_.size() > pruneThreshold)
         pruneLocked();
 }
@@ -160,10 +171,14 @@ void CaptureDateCache::prune() {
 
 void CaptureDateCache::pruneLocked() {
     const double cutoff = now_() - maxAge;
+    const auto before = entries_.size();
     for (auto it = entries_.begin(); it != entries_.end();)
         it = (it->cachedAt && *it->cachedAt < cutoff) ? entries_.erase(it) : std::next(it);
+    if (entries_.size() != before)
+        dirty_ = true;
     if (entries_.size() <= maxEntries)
         return;
+    dirty_ = true;
     std::vector<std::pair<double, QString>> byAge;
     byAge.reserve(static_cast<size_t>(entries_.size()));
     for (auto it = entries_.cbegin(); it != entries_.cend(); ++it)
@@ -180,9 +195,15 @@ void CaptureDateCache::flush() {
     {
         std::lock_guard guard(lock_);
         pruneLocked();
+        if (!dirty_)
+            return;
         copy = entries_;
+        dirty_ = false;
     }
-    writeFileAtomically(fileURL_, encode(copy));
+    if (!writeFileAtomically(fileURL_, encode(copy))) {
+        std::lock_guard guard(lock_);
+        dirty_ = true;
+    }
 }
 
 int CaptureDateCache::count() const {

@@ -43,7 +43,9 @@ public:
     void setValue(const std::optional<QDateTime>& date, const QString& path);
     void set(const QDateTime& date, const QString& path) { setValue(date, path); }
     void setNil(const QString& path) { setValue(std::nullopt, path); }
-    // Prunes and writes the whole file; failures leave the cache in memory only.
+    // Prunes and writes the whole file when an entry changed since it was
+    // read or last written; failures leave the cache in memory only (and the
+    // next flush tries again).
     void flush();
 
     const QString& fileURL() const { return fileURL_; }
@@ -65,6 +67,7 @@ private:
 
     mutable std::mutex lock_;
     QHash<QString, Entry> entries_;
+    bool dirty_ = false;  // entries_ differs from the file
     QString fileURL_;
     Clock now_;
 };

@@ -141,7 +141,7 @@ int copyData(int from, int to, qint64 expectedSize, bool sameFileSystem) {
             return error;
         }
         if (buffer.empty())
-            buffer.resize(size_t(128) << 10);
+            buffer.resize(size_t(1) << 20);
         const ssize_t n = pread(from, buffer.data(), buffer.size(), inOffset);
         if (n < 0) {
             if (errno == EINTR)

@@ -52,7 +52,11 @@ QString unclampedPercent(double fraction) {
 }
 
 QString regionFocusCaption(double sharpness) {
-    return QStringLiteral("Fokus ") + unclampedPercent(sharpness) + QStringLiteral("%");
+    const QString figure = unclampedPercent(sharpness);
+    // As the decision bar reads it: a dash without the percent sign.
+    if (figure == QStringLiteral("–"))
+        return QStringLiteral("Fokus –");
+    return QStringLiteral("Fokus ") + figure + QStringLiteral("%");
 }
 
 QString countBadge(const BlurPhotoResult& result) {

@@ -23,8 +23,8 @@ QString regionCardTitle(int index);
 // "Tajam" (sharp) or "Perlu dicek", with its symbol
 QString regionTag(BlurVerdict verdict);
 QString regionTagIcon(BlurVerdict verdict);
-// "Fokus 57%": the photo's sharpness × 100, rounded, not clamped; "–" for a
-// figure that is not finite.
+// "Fokus 57%": the photo's sharpness × 100, rounded, not clamped; "Fokus –"
+// for a figure that is not finite.
 QString regionFocusCaption(double sharpness);
 // A percentage rounded half away from zero without limits, "–" when not finite.
 QString unclampedPercent(double fraction);

@@ -14,6 +14,7 @@ FilmstripLoads::FilmstripLoads(FilmstripLoadHost& host, QObject* parent) : QObje
     delay_ = [](double seconds, QObject* context, std::function<void()> fn) {
         QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), context, std::move(fn));
     };
+    clock_.start();
     sweepTimer_ = new QTimer(this);
     sweepTimer_->setInterval(sweepIntervalMs);
     connect(sweepTimer_, &QTimer::timeout, this, &FilmstripLoads::sweep);
@@ -52,7 +53,13 @@ void FilmstripLoads::forget(const QString& id) {
     }
 }
 
+bool FilmstripLoads::onScreenLongEnough(const QString& id) const {
+    const auto found = appearedAt_.constFind(id);
+    return found == appearedAt_.constEnd() || clock_.elapsed() - *found >= qint64(appearDelay * 1000);
+}
+
 void FilmstripLoads::entryAppeared(const PhotoGroupPtr& group) {
+    appearedAt_.insert(group->id(), clock_.elapsed());
     auto visible = host_.visibleFilmstripGroups();
     visible.insert(group->id(), group);
     host_.setVisibleFilmstripGroups(std::move(visible));
@@ -65,6 +72,7 @@ void FilmstripLoads::entryAppeared(const PhotoGroupPtr& group) {
 
 void FilmstripLoads::entryDisappeared(const PhotoGroupPtr& group) {
     const QString id = group->id();
+    appearedAt_.remove(id);
     // A newer object with the same id may have taken the entry's place.
     if (const auto found = host_.visibleFilmstripGroups().constFind(id);
         found != host_.visibleFilmstripGroups().constEnd() && found->get() == group.get()) {
@@ -141,7 +149,7 @@ void FilmstripLoads::sweep() {
     // Copied: a load may change the map.
     const auto visible = host_.visibleFilmstripGroups();
     for (const PhotoGroupPtr& group : visible) {
-        if (hasNothing(*group))
+        if (hasNothing(*group) && onScreenLongEnough(group->id()))
             loadFilmstrip(group, true);
     }
 }

@@ -10,6 +10,7 @@
 // coordinator's, which any thread may ask.
 #include "library/PhotoGroup.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -66,7 +67,8 @@ public:
     void entryAppeared(const PhotoGroupPtr& group);
     void entryDisappeared(const PhotoGroupPtr& group);
     void loadFilmstrip(const PhotoGroupPtr& group, bool retryOnEmpty);
-    // One pass of the sweep; the timer runs it while sweeping is on.
+    // One pass of the sweep; the timer runs it while sweeping is on. Only
+    // cells on screen for the appear delay or longer are started.
     void sweep();
     void setSweeping(bool on);
     bool isSweeping() const;
@@ -78,7 +80,13 @@ private:
     void setLoading(const QString& id, bool loading);
     void forget(const QString& id);
 
+    bool onScreenLongEnough(const QString& id) const;
+
     FilmstripLoadHost& host_;
+    // When each visible cell came on screen (ms on clock_): the sweep leaves a
+    // cell alone until it has stayed for the appear delay, as its own load does.
+    QHash<QString, qint64> appearedAt_;
+    QElapsedTimer clock_;
     Loader loader_;
     Delay delay_;
     QTimer* sweepTimer_ = nullptr;

@@ -2,6 +2,7 @@
 // its clicks, its thumbnail loads and its scroll to the photo on screen.
 #include "workspace/CullingWorkspaceParts.h"
 #include "workspace/CullingWorkspaceView.h"
+#include "workspace/DisplayFields.h"
 #include "workspace/FilmstripClick.h"
 #include "workspace/FilmstripColumn.h"
 #include "workspace/FilmstripStateHost.h"
@@ -63,12 +64,10 @@ public:
                 refresh();
                 strip_->refreshAll();
                 break;
-            case F::filmstripImages:
-            case F::filmstripLoadingIDs:
-            case F::filmstripFailedIDs:
-                break;  // the loads name the cell that changed
             default:
-                refresh();
+                // The loads name the cell that changed; other fields are not the strip's.
+                if (feedsDisplayItems(f))
+                    refresh();
                 break;
             }
         });

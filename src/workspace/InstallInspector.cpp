@@ -1,6 +1,7 @@
 // The photo-details panel, rebuilt from the workspace while it is open.
 #include "workspace/CullingWorkspaceParts.h"
 #include "workspace/CullingWorkspaceView.h"
+#include "workspace/DisplayFields.h"
 #include "workspace/InspectorPanel.h"
 
 #include <QBoxLayout>
@@ -15,7 +16,11 @@ public:
             if (const PhotoGroupPtr g = model_.currentGroup())
                 model_.setViewFlag(g, flag);
         };
-        connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this] { pending_.start(); });
+        connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
+            using F = CullingWorkspaceState::Field;
+            if (f == F::showInfo || f == F::currentIndex || f == F::exif || feedsDisplayItems(f))
+                pending_.start();
+        });
         // The flag of the photo on screen changes on the group itself.
         connect(&model_, &CullingWorkspaceModel::displayItemsChanged, this, [this] { pending_.start(); });
         pending_.setSingleShot(true);

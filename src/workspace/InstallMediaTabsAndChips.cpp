@@ -4,6 +4,7 @@
 #include "workspace/ColorLabelChips.h"
 #include "workspace/CullingWorkspaceParts.h"
 #include "workspace/CullingWorkspaceView.h"
+#include "workspace/DisplayFields.h"
 #include "workspace/MediaTabsView.h"
 #include "workspace/SelectedPhotosControls.h"
 
@@ -30,7 +31,7 @@ public:
         connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](F f) {
             if (f == F::showResetLabelsConfirmation)
                 presentAlert();
-            else
+            else if (feedsDisplayItems(f))
                 refresh();
         });
         pending_.setSingleShot(true);

@@ -2,6 +2,7 @@
 // anything is selected.
 #include "workspace/CullingWorkspaceParts.h"
 #include "workspace/CullingWorkspaceView.h"
+#include "workspace/DisplayFields.h"
 #include "workspace/SelectedPhotosControls.h"
 
 #include <QBoxLayout>
@@ -36,7 +37,10 @@ public:
             s.setSelectionAnchorID(std::nullopt);
             s.setActiveLabelFilters({});
         };
-        connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this] { refresh(); });
+        connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
+            if (f == CullingWorkspaceState::Field::selectedIDs || feedsDisplayItems(f))
+                refresh();
+        });
         pending_.setSingleShot(true);
         pending_.setInterval(0);
         connect(&pending_, &QTimer::timeout, this, [this] { refresh(); });

@@ -22,6 +22,10 @@ void installToolRail(CullingWorkspaceView& view) {
         rail->setActive(B::exportShip, false);
         rail->setActive(B::detail, state.showInfo());
     };
-    QObject::connect(&state, &CullingWorkspaceState::fieldChanged, rail, refresh);
+    QObject::connect(&state, &CullingWorkspaceState::fieldChanged, rail, [refresh](CullingWorkspaceState::Field f) {
+        using F = CullingWorkspaceState::Field;
+        if (f == F::showCloseUps || f == F::showCropPanel || f == F::showInfo || f == F::filter)
+            refresh();
+    });
     refresh();
 }

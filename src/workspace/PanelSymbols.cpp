@@ -2,6 +2,7 @@
 
 #include "platform/Symbols.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -192,9 +193,25 @@ const std::map<QString, Drawing>& drawings() {
 
 namespace PanelSymbols {
 
+QPixmap draw(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio);
+
 bool hasDrawing(const QString& name) { return drawings().count(name) > 0 || Symbols::hasDrawing(name); }
 
 QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio) {
+    // Cells and rails draw the same few symbols on every paint: draw each once.
+    static QHash<QString, QPixmap> drawn;
+    const QString key = name + QLatin1Char('|') + QString::number(pixelSize) + QLatin1Char('|') +
+                        QString::number(color.rgba()) + QLatin1Char('|') + QString::number(devicePixelRatio);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
+    if (drawn.size() > 256)
+        drawn.clear();
+    QPixmap made = draw(name, pixelSize, color, devicePixelRatio);
+    drawn.insert(key, made);
+    return made;
+}
+
+QPixmap draw(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio) {
     const auto it = drawings().find(name);
     if (it == drawings().end())
         return Symbols::pixmap(name, pixelSize, color, devicePixelRatio);

@@ -79,6 +79,7 @@ WorkspaceTopBar::WorkspaceTopBar(CullingWorkspaceModel& model, std::function<voi
     filterButton_ = new QToolButton(this);
     filterButton_->setObjectName(QStringLiteral("workspaceFilterMenu"));
     filterButton_->setPopupMode(QToolButton::InstantPopup);
+    filterButton_->setFocusPolicy(Qt::NoFocus);
     filterButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     filterButton_->setFont(pixelFont(this, 11, QFont::DemiBold));
     filterButton_->setStyleSheet(

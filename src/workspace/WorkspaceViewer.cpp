@@ -91,6 +91,9 @@ WorkspaceViewer::WorkspaceViewer(CullingWorkspaceModel& model, QWidget* parent) 
     bar->addWidget(new DecisionBarView(model_, decisionBarPlace_));
     column->addWidget(decisionBarPlace_);
 
+    strip_->installEventFilter(this);
+    decisionBarPlace_->installEventFilter(this);
+
     spinner_ = new QTimer(this);
     spinner_->setInterval(50);
     connect(spinner_, &QTimer::timeout, this, [this] {
@@ -158,7 +161,7 @@ void WorkspaceViewer::refresh() {
     const bool showVideo = video && model_.state().videoPlayer();
     updateVideoView(showVideo);
     videoPlace_->setVisible(showVideo);
-    const bool spinning = !showVideo && !model_.state().fullImage() && model_.state().loadingImage();
+    const bool spinning = !showVideo && !model_.state().fullImage() && isLoadingNotice();
     if (spinning != spinner_->isActive())
         spinning ? spinner_->start() : spinner_->stop();
     if (!zoomAnimation_->state() || zoomAnimation_->state() == QAbstractAnimation::Stopped)
@@ -172,9 +175,15 @@ QString WorkspaceViewer::noticeText() const {
         return {};
     if (model_.state().fullImage())
         return {};
-    if (model_.state().loadingImage())
+    if (isLoadingNotice())
         return QStringLiteral("Memuat foto…");
     return QStringLiteral("Preview tidak tersedia");
+}
+
+// With no photo on screen there is nothing to wait for: a filter that leaves
+// nothing on show would otherwise keep the spinner turning for good.
+bool WorkspaceViewer::isLoadingNotice() const {
+    return model_.state().loadingImage() && model_.currentGroup();
 }
 
 QRectF WorkspaceViewer::stageRect() const {
@@ -249,7 +258,7 @@ void WorkspaceViewer::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(textSecondary());
     const QFontMetrics fm(f);
-    if (model_.state().loadingImage()) {
+    if (isLoadingNotice()) {
         const double side = 32;
         const QRectF arc(area.center().x() - side / 2, area.center().y() - side - 5, side, side);
         p.setRenderHint(QPainter::Antialiasing, true);
@@ -288,8 +297,20 @@ void WorkspaceViewer::resizeEvent(QResizeEvent* event) {
     layoutChildren();
 }
 
+bool WorkspaceViewer::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == strip_ || watched == decisionBarPlace_) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show ||
+         event->type() == QEvent::Hide))
+        layoutChildren();
+    return QWidget::eventFilter(watched, event);
+}
+
 void WorkspaceViewer::layoutChildren() {
-    videoPlace_->setGeometry(QRectF(rect()).adjusted(videoInset, videoInset, -videoInset, -bottomInset).toRect());
+    // The video draws on a surface of its own that nothing can lie over, so
+    // it starts below the strip and ends above the decision bar.
+    const double top = std::max(videoInset, double(strip_->geometry().bottom() + 1));
+    const double bottom = std::max(bottomInset, double(decisionBarPlace_->isVisible() ? decisionBarPlace_->height() : 0));
+    videoPlace_->setGeometry(QRectF(rect()).adjusted(videoInset, top, -videoInset, -bottom).toRect());
     videoPlace_->lower();
 }
 

@@ -58,12 +58,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void zoomChanged();
     void layoutChildren();
     void updateVideoView(bool show);
+    bool isLoadingNotice() const;
     const QPixmap& scaledPhoto(const QImage& image, const QSizeF& size);
 
     CullingWorkspaceModel& model_;

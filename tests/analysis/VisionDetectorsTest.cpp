@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 
 using namespace SmartCullingService;
@@ -90,6 +91,45 @@ TEST(VisionDetectors, FindsTheFaceAndItsEyesInARealPhoto) {
         }
     for (const QPointF& p : lm.outerLips)
         EXPECT_LT(p.y(), 0.45); // the mouth below the eyes
+}
+
+// dlib's weak detections (a suit, a flag, a fish, coins, a chessboard) are no
+// faces: the layer reports none below its fitted floor, on the whole image
+// and in the region searches made inside people.
+TEST(VisionDetectors, WeakDetectionsAreNoFaces) {
+    auto vision = Vision::makeImageRequestHandler(astronaut());
+    auto faces = vision->detectFaces();
+    ASSERT_TRUE(faces);
+    ASSERT_EQ(faces->size(), 1u) << "the face, not the suit or the flag";
+    EXPECT_GE(faces->front().confidence, 0.83);
+    // The lower half, where dlib finds two weak "faces" on the suit.
+    auto suit = vision->detectFaces(QRectF(0.3, 0.0, 0.7, 0.45));
+    ASSERT_TRUE(suit);
+    EXPECT_TRUE(suit->empty());
+    // The face is still found by a region search around it.
+    auto head = vision->detectFaces(QRectF(0.25, 0.5, 0.4, 0.45));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->size(), 1u);
+
+    // Pictures without people from the packages the detectors were fitted on.
+    const QString opencv = QStringLiteral("/usr/share/doc/opencv-doc/examples/data/");
+    const QString skimage = QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/");
+    const QStringList peopleFree{opencv + "HappyFish.jpg", opencv + "box.png",   opencv + "left12.jpg",
+                                 opencv + "aloeL.jpg",     opencv + "baboon.jpg", skimage + "coins.png",
+                                 skimage + "gravel.png",   skimage + "chelsea.png", fixture("building.jpg")};
+    int checked = 0;
+    for (const QString& path : peopleFree) {
+        const QImage photo(path);
+        if (photo.isNull())
+            continue;
+        ++checked;
+        auto found = Vision::makeImageRequestHandler(photo.convertToFormat(QImage::Format_RGB32))->detectFaces();
+        ASSERT_TRUE(found) << path.toStdString();
+        EXPECT_TRUE(found->empty()) << path.toStdString();
+    }
+    if (checked < peopleFree.size())
+        std::printf("note: %lld of %lld people-free pictures present (opencv-doc, python3-skimage)\n",
+                    static_cast<long long>(checked), static_cast<long long>(peopleFree.size()));
 }
 
 TEST(VisionDetectors, JudgesTheSmilingOpenEyedFaceSharp) {

@@ -8,6 +8,7 @@
 #include "browser/ToolbarView.h"
 #include "fileops/BulkFilenameSearchView.h"
 #include "library/PhotoMetadataStore.h"
+#include "platform/AppLanguage.h"
 #include "platform/Sheet.h"
 #include "support/TestSupport.h"
 #include "WidgetTestHome.h"
@@ -201,6 +202,30 @@ private slots:
         sheet.hide();
         QCOMPARE(writes, 2);
         QVERIFY(presenter.startsWith("x1yIMG_0 "));
+    }
+
+    void theResultLinesFollowTheLanguageSetting() {
+        BulkFilenameSearchView sheet({[] { return QString("DSC_0001\nZZZ_0002\n"); }, [](const QString&) {}},
+                                     [](const QString&, const std::optional<QString>&) { return std::nullopt; });
+        sheet.model().scanner = [](const QString&, std::function<bool()>) {
+            BulkFilenameSearchModel::ScanOutcome out;
+            out.groups = {makePhotoGroup("/f\ndsc_0001", "DSC_0001", {"/f/DSC_0001.JPG"}, 0, 0, CullingFlag::none)};
+            return out;
+        };
+        sheet.model().setInitialFolder(QString("/f"));
+        sheet.show();
+        sheet.runButton()->click();
+        QTRY_VERIFY(sheet.model().result().has_value());
+        QCOMPARE(sheet.headlineLabel()->text(), QString("1 dari 2 nama ditemukan · 1 foto/kelompok"));
+        AppLanguage::store(AppLanguage::kEnglish);
+        QCOMPARE(sheet.headlineLabel()->text(), QString("1 of 2 names found · 1 photo groups"));
+        QVERIFY(sheet.findChildren<QLabel*>().size() > 0);
+        bool englishTitle = false;
+        for (QLabel* label : sheet.findChildren<QLabel*>())
+            englishTitle = englishTitle || label->text() == "Not found (1)";
+        QVERIFY(englishTitle);
+        AppLanguage::store(AppLanguage::kIndonesian);
+        QCOMPARE(sheet.headlineLabel()->text(), QString("1 dari 2 nama ditemukan · 1 foto/kelompok"));
     }
 
     void aPresenterEditMidScanStopsTheRun() {

@@ -8,6 +8,7 @@
 #include "drives/DriveImportView.h"
 #include "platform/Settings.h"
 #include "platform/Sheet.h"
+#include "support/ScratchMount.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -102,6 +103,28 @@ private slots:
         QTest::keyClick(sheetOf(window), Qt::Key_Escape);
         QVERIFY(!window.state().detectedDrive());
         QTRY_VERIFY(sheetOf(window) == nullptr);
+    }
+
+    void aReadOnlyCardReportsTheDecisionsItCannotSave() {
+        ScratchMount card(QStringLiteral("tmpfs"), QStringLiteral("size=8m"));
+        if (!card.ok())
+            QSKIP(qPrintable(card.reason()));
+        TestSupport::writeFile(card.path(), "DCIM/100CANON/IMG_1.JPG");
+        TestSupport::writeFile(card.path(), "DCIM/100CANON/IMG_2.JPG");
+        if (!card.remountReadOnly())
+            QSKIP("remounting read-only refused here");
+        ContentView window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.volumeMounted(card.path());
+        QTRY_VERIFY(sheetOf(window) != nullptr);
+        QTRY_VERIFY(!sheetOf(window)->state().isScanning());
+        QTest::mouseClick(sheetOf(window)->findChild<QPushButton*>("driveOpen"), Qt::LeftButton);
+        QTRY_COMPARE(window.state().currentFolder().value_or(QString()), card.path() + "/DCIM");
+        QTRY_COMPARE(window.state().items().size(), size_t(2));
+        // The photos lie a folder further down, in a store of their own.
+        window.setLabel(3, {window.state().items().front()});
+        QTRY_VERIFY_WITH_TIMEOUT(alerts.contains("Perubahan tidak tersimpan"), 10000);
     }
 };
 

@@ -55,7 +55,11 @@ private slots:
         QStringList thumbnailPaths;
         services.loadThumbnailAsync = [&](const QString& path, double size, std::function<bool()>,
                                           BrowserServices::ThumbnailCompletion done) {
-            QCOMPARE(size, 180.0);
+            // The grid behind the sheet asks at its own cell size.
+            if (size != 180.0) {
+                done(std::nullopt);
+                return;
+            }
             thumbnailPaths << path;
             // None can be made: the card keeps asking when it shows again.
             done(std::nullopt);

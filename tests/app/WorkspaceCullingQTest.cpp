@@ -11,7 +11,9 @@
 #include "platform/FileLabels.h"
 #include "platform/Settings.h"
 #include "platform/Sheet.h"
+#include "support/ScratchMount.h"
 #include "support/TestSupport.h"
+#include "browser/BrowserServices.h"
 #include "workspace/CullingWorkspaceView.h"
 #include "browser/ToolbarView.h"
 #include "workspace/WorkspaceTopBar.h"
@@ -72,7 +74,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Space);
         QTRY_VERIFY(workspace(view));
         CullingWorkspaceView* cover = workspace(view);
-        QVERIFY(QTest::qWaitForWindowActive(cover));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(cover));
         QVERIFY(cover->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(cover->windowModality(), Qt::WindowModal);
         QCOMPARE(cover->model().currentGroup()->id(), id(2));
@@ -168,6 +170,50 @@ private slots:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Return);
         QTRY_VERIFY(workspace(view));
         workspace(view)->dismiss();
+        QTRY_VERIFY(!workspace(view));
+    }
+    void aFailedSaveIsShownOverTheWorkspace() {
+        ScratchMount mount(QStringLiteral("tmpfs"), QStringLiteral("size=4m"));
+        if (!mount.ok())
+            QSKIP(qPrintable(QStringLiteral("no scratch mount: ") + mount.reason()));
+        for (int i = 1; i <= 2; ++i) {
+            QImage image(120, 90, QImage::Format_RGB32);
+            image.fill(Qt::darkRed);
+            QVERIFY(image.save(mount.path() + "/" + stem(i) + ".JPG", "JPG"));
+        }
+        if (!mount.remountReadOnly())
+            QSKIP("the scratch mount cannot be made read-only here");
+
+        installBrowserServices();
+        QStringList titles;
+        QWidget* shownOver = nullptr;
+        auto previous = BrowserServices::shared().presentInfoAlert;
+        BrowserServices::shared().presentInfoAlert = [&](const QString& title, const QString&) {
+            titles << title;
+            shownOver = QApplication::activeWindow();
+        };
+        RootView window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ContentView* view = window.contentView();
+        window.findChild<SidebarView*>()->onOpenFolder(mount.path());
+        QTRY_VERIFY(!view->state().isLoading());
+        QCOMPARE(view->state().items().size(), size_t(2));
+        view->selectSingle(id(1));
+        view->state().setShowCullingWorkspace(true);
+        QTRY_VERIFY(workspace(view));
+        CullingWorkspaceView* cover = workspace(view);
+        QVERIFY(QTest::qWaitForWindowActive(cover));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(cover));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : cover, Qt::Key_P);
+        QCOMPARE(view->state().items()[0]->flag(), CullingFlag::pick);
+        PhotoMetadataStore::flushAll(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!titles.isEmpty(), 5000);
+        QCOMPARE(titles.first(), QString("Perubahan tidak tersimpan"));
+        QCOMPARE(shownOver, static_cast<QWidget*>(cover));
+        BrowserServices::shared().presentInfoAlert = previous;
+        cover->dismiss();
         QTRY_VERIFY(!workspace(view));
     }
 };

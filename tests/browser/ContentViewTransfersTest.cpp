@@ -29,7 +29,7 @@ protected:
         saved_ = BrowserServices::shared();
         BrowserServices& s = BrowserServices::shared();
         s.loadThumbnailAsync = nullptr;
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.mark = [this](const QString& line) { marks << line; };
@@ -174,8 +174,9 @@ TEST_F(ContentViewTransfersTest, RunsThatStopBeforeStartingChangeNothing) {
         if (c.alertTitle) {
             ASSERT_EQ(alerts.size(), 1u) << c.name;
             EXPECT_EQ(alerts[0].title, *c.alertTitle) << c.name;
-            if (c.options.subfolderName == "taken")
+            if (c.options.subfolderName == "taken") {
                 EXPECT_EQ(alerts[0].message, "Not a directory");  // the system's own words
+            }
         } else {
             EXPECT_TRUE(alerts.empty()) << c.name;
         }

@@ -1,8 +1,14 @@
 // A change of selection in the grid eases out over 0.12 s, cell by cell;
-// select-all changes at once.
+// select-all changes at once. The loading spinners turn without repainting
+// anything else.
 #include "browser/PhotoGridView.h"
+#include "browser/ThumbnailCell.h"
 #include "support/TestSupport.h"
 
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,7 +21,100 @@ PhotoGroupList groups(int n) {
     return list;
 }
 
+// The regions the viewport is asked to repaint.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+    int events = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++events;
+        }
+        return false;
+    }
+};
+
+QImage cellImage(const PhotoGroup& group, double phase, bool spinnerOnly, bool selected) {
+    QImage image(260, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    ThumbnailCell::Look look;
+    look.dark = true;
+    look.isSelected = selected;
+    look.spinnerPhase = spinnerOnly ? 0.5 : phase;
+    const QRectF rect(20, 20, 200, 260);
+    ThumbnailCell::paint(p, rect, 178, group, look);
+    if (spinnerOnly) {
+        look.spinnerPhase = phase;
+        ThumbnailCell::paintSpinnerArea(p, rect, 178, group, look);
+    }
+    return image;
+}
+
 } // namespace
+
+// While cells load, the spinner's tick repaints their spinner squares only;
+// a grid with nothing loading is not repainted at all.
+TEST(GridSpinner, TicksRepaintOnlyTheSpinningCells) {
+    PhotoGridView grid;
+    grid.resize(900, 600);
+    grid.show();
+    PhotoGroupList items = groups(60);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i % 3 != 0)
+            items[i]->setThumbnail(QImage(40, 30, QImage::Format_RGB32));
+    }
+    grid.setItems(items);
+    // The first whole paint of the grid comes and goes before the count.
+    PaintRecorder recorder;
+    grid.viewport()->installEventFilter(&recorder);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return recorder.events > 0; }));
+    TestSupport::spin(200);
+    recorder.painted = QRegion();
+    recorder.events = 0;
+    TestSupport::spin(450);  // four ticks or so
+    ASSERT_GT(recorder.events, 0) << "the spinners turn";
+    QRegion spinners;
+    int spinning = 0;
+    const int top = grid.verticalScrollBar()->value();
+    for (const QString& id : grid.visibleIDs()) {
+        const int index = id.mid(1).toInt();
+        if (index % 3 != 0)
+            continue;
+        ++spinning;
+        spinners += ThumbnailCell::spinnerRect(grid.cellRect(index), grid.thumbnailSize()).translated(0, -top).toAlignedRect();
+    }
+    ASSERT_GT(spinning, 3);
+    EXPECT_TRUE(recorder.painted.subtracted(spinners).isEmpty())
+        << "painted " << recorder.painted.boundingRect().width() << "x" << recorder.painted.boundingRect().height();
+
+    for (auto& g : items)
+        g->setThumbnail(QImage(40, 30, QImage::Format_RGB32));
+    TestSupport::spin(50);
+    recorder.events = 0;
+    TestSupport::spin(300);
+    EXPECT_EQ(recorder.events, 0) << "nothing loading, nothing to repaint";
+}
+
+// The spinner square painted alone is what the whole cell's paint shows there.
+TEST(GridSpinner, TheSpinnerSquareMatchesTheWholeCell) {
+    for (bool selected : {false, true}) {
+        auto group = groups(1).front();
+        for (double phase : {0.0, 0.375, 0.875}) {
+            const QImage whole = cellImage(*group, phase, false, selected);
+            const QImage square = cellImage(*group, phase, true, selected);
+            int worst = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) {
+                    const QRgb a = whole.pixel(x, y), b = square.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_LE(worst, 2) << phase;
+        }
+    }
+}
 
 TEST(GridSelectionAnimation, EaseOutCurve) {
     EXPECT_DOUBLE_EQ(PhotoGridView::easeOut(0), 0);

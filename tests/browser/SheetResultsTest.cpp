@@ -2,6 +2,7 @@
 // back, on real folders, with the pacing services replaced by fakes.
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
+#include "browser/ToolbarView.h"
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "support/TestSupport.h"
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using TestSupport::waitUntil;
@@ -37,7 +39,7 @@ protected:
         s.presentInfoAlert = [this](const QString& t, const QString&) { alerts << t; };
         s.loadThumbnailAsync = nullptr;
         s.mark = [](const QString&) {};
-        s.synchronizeExternalLabels = [](const PhotoGroupList&, const QString&, std::function<void(int)> done) {
+        s.synchronizeExternalLabels = [](const PhotoGroupList&, const std::optional<QString>&, std::function<void(int)> done) {
             done(0);
         };
         s.captureDates = [this](const PhotoGroupList& groups, std::function<void(int, int)>, std::function<bool()>) {
@@ -227,6 +229,19 @@ TEST_F(SheetResults, SmartCullingGroupsReplaceTheGridWithEachVideoOnce) {
     EXPECT_EQ(ids(v().state().items()), (QStringList{photo->id(), video->id()}));
     v().useSmartCullingGroups({});
     EXPECT_EQ(ids(v().state().items()), QStringList{video->id()});
+}
+
+TEST_F(SheetResults, TheToolbarsListSearchOpensTheSheetUnlessATransferRuns) {
+    QToolButton* button = v().toolbar()->bulkSearchButton();
+    v().refreshNow();
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->toolTip(), "Tempel banyak nama file untuk dipilih atau ditandai");
+    button->click();
+    EXPECT_TRUE(v().state().showBulkFilenameSearch());
+    v().state().setShowBulkFilenameSearch(false);
+    v().state().setTransferBusy(true);
+    v().refreshNow();
+    EXPECT_FALSE(button->isEnabled());
 }
 
 TEST_F(SheetResults, CtrlShiftSOpensSmartCullingWithoutACurrentItem) {

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 #include <mutex>
 #include <set>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,6 +210,41 @@ TEST_F(CaptureDateCacheTest, BatchReadsOnceThenServesFromTheCache) {
     EXPECT_EQ(second, first);
 
     EXPECT_TRUE(PhotoLibraryService::captureDates({}, *cache).empty());
+}
+
+// A batch answered wholly from the cache leaves the file alone (no rewrite,
+// no sync to disk), in process and after a restart; a changed entry writes it.
+TEST_F(CaptureDateCacheTest, TheFileIsWrittenOnlyWhenAnEntryChanged) {
+    const QString a = ImageFixtures::writeJpeg(dir.path(), "IMG_1.JPG", {QStringLiteral("2023:07:14 18:03:22"), {}});
+    const QString b = ImageFixtures::writeJpeg(dir.path(), "IMG_2.JPG", {QStringLiteral("2023:07:15 09:00:00"), {}});
+    const auto groups = groupsOf({a, b});
+    // An atomic write replaces the file: a new inode.
+    auto fileId = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(cacheFile).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+    };
+    {
+        auto cache = open();
+        PhotoLibraryService::captureDates(groups, *cache);
+        const qint64 written = fileId();
+        ASSERT_NE(written, -1);
+        PhotoLibraryService::captureDates(groups, *cache);
+        cache->flush();
+        EXPECT_EQ(fileId(), written) << "nothing changed in process";
+    }
+    const qint64 written = fileId();
+    {
+        auto restarted = open();
+        PhotoLibraryService::captureDates(groups, *restarted);
+        EXPECT_EQ(fileId(), written) << "nothing changed after a restart";
+        // A file that changed is stored anew, and the file follows.
+        setModified(b, utc("2021-05-05T00:00:00Z"));
+        PhotoLibraryService::captureDates(groups, *restarted);
+        EXPECT_NE(fileId(), written);
+    }
+    auto reread = open();
+    EXPECT_EQ(reread->count(), 2);
+    EXPECT_EQ(reread->entry(b)->signature, *CaptureDateCache::fingerprint(b));
 }
 
 TEST_F(CaptureDateCacheTest, BatchProgressWorkersAndCancellation) {

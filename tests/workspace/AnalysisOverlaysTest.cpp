@@ -213,8 +213,8 @@ TEST(CloseUpTexts, RegionCardsShowTheUnclampedSharpness) {
         const char* caption;
     } cases[] = {{0.004, "Fokus 0%"},   {1.0, "Fokus 100%"},  {0.574, "Fokus 57%"}, {0.125, "Fokus 13%"},
                  {0.005, "Fokus 1%"},   {1.5, "Fokus 150%"},  {-0.004, "Fokus 0%"}, {12.34, "Fokus 1234%"},
-                 {std::numeric_limits<double>::quiet_NaN(), "Fokus –%"},
-                 {std::numeric_limits<double>::infinity(), "Fokus –%"}};
+                 {std::numeric_limits<double>::quiet_NaN(), "Fokus –"},
+                 {std::numeric_limits<double>::infinity(), "Fokus –"}};
     for (const auto& c : cases)
         EXPECT_EQ(CloseUpTexts::regionFocusCaption(c.sharpness), QString::fromUtf8(c.caption)) << c.sharpness;
 }

@@ -193,6 +193,25 @@ TEST_F(FilmstripLoadsTest, AnAnswerForAnotherFileOfTheIdLeavesTheNewerLoad) {
     EXPECT_TRUE(host.images.isEmpty());
 }
 
+TEST_F(FilmstripLoadsTest, TheSweepLeavesACellThatJustCameOnScreen) {
+    // Scrolling a viewport per frame: the sweep must not load what only passes.
+    const auto g = host.shown[1];
+    loads->entryAppeared(g);
+    loads->sweep();
+    EXPECT_TRUE(requests.empty());
+    loads->entryDisappeared(g);
+    spin(120);
+    loads->sweep();
+    EXPECT_TRUE(requests.empty());
+
+    // One that stayed, whose load was dropped, is started again.
+    loads->entryAppeared(g);
+    ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }, 1000));
+    host.loading.clear();  // as if the loader had lost it
+    loads->sweep();
+    EXPECT_EQ(requests.size(), 2u);
+}
+
 TEST_F(FilmstripLoadsTest, TheSweepRunsWhileTheStripShows) {
     host.coordinator.appeared("p1", 60, [] {});
     host.visible.insert("p1", host.shown[1]);

@@ -44,8 +44,9 @@ TEST(WorkspaceKeyCommandsTest, Table) {
     for (const Case& c : cases) {
         const auto command = WorkspaceKeyCommands::command(c.key, c.mods, c.chars);
         EXPECT_EQ(int(command.action), int(c.action)) << c.chars.toStdString() << " key " << c.key;
-        if (c.action == Action::label)
+        if (c.action == Action::label) {
             EXPECT_EQ(command.labelNumber, c.label);
+        }
     }
 }
 

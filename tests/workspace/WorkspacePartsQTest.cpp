@@ -15,6 +15,8 @@
 #include "workspace/WorkspaceViewer.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -227,6 +229,27 @@ private slots:
         v.s().setCurrentIndex(1);
         v.m().resetAllColorLabels();
         QCOMPARE(v.s().currentIndex(), 0);
+    }
+
+    void thePathCopiesAndCullingKeysStillWorkOverIt() {
+        Workspace w(shoot(5));
+        w.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.view.get()));
+        w.s().setShowInfo(true);
+        QTRY_VERIFY(w.view->findChild<QLabel*>("inspectorPath") != nullptr);
+        auto* path = w.view->findChild<QLabel*>("inspectorPath");
+        QCOMPARE(path->text(), QString("/photos/p000.jpg"));
+        QTest::mouseClick(path, Qt::LeftButton, {}, QPoint(2, 2));
+        path->setSelection(0, path->text().size());
+        QVERIFY(path->hasSelectedText());
+        QTRY_VERIFY(path->hasFocus());
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(path, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("/photos/p000.jpg"));
+        // A label is no text input: P still decides the photo on screen.
+        QTest::keyClick(path, Qt::Key_P);
+        QVERIFY(!w.fakes.flags.empty());
+        QCOMPARE(w.fakes.flags.front(), std::make_pair(QString("p000"), CullingFlag::pick));
     }
 
     void railOpensOnePanelAtATimeAndTheFrameFollowsThePanel() {

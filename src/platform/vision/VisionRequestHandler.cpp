@@ -3,9 +3,10 @@
 //
 // Approximations, and why:
 // - Faces: dlib's frontal face detector. Its SVM score becomes a confidence by
-//   a logistic, and its box (brow to chin, tighter than the face box the
-//   analysis thresholds assume) is widened by one fitted scale and offset.
-//   Both fits are in FaceCalibration below, with what they were fitted on.
+//   a logistic, below a fitted floor no face is reported, and its box (brow
+//   to chin, tighter than the face box the analysis thresholds assume) is
+//   widened by one fitted scale both ways (FaceBox.h). The fits are below,
+//   with what they were fitted on.
 // - Landmarks: dlib's 68-point model. The eyes are the 6-point contours
 //   36-41 and 42-47, the outer lips the 12 points 48-59; points are
 //   normalized to the widened face box with y flipped upwards. A shape whose
@@ -22,6 +23,7 @@
 //   every box is mapped back to whole-image units.
 #include "platform/vision/VisionTypes.h"
 #include "platform/vision/VisionDetectors.h"
+#include "platform/vision/FaceBox.h"
 #include "platform/WorkerThreads.h"
 #include "platform/vision/FaceFeaturePrint.h"
 
@@ -33,29 +35,29 @@
 namespace Vision {
 namespace {
 
-struct FaceCalibration {
-    // confidence = 1 / (1 + exp(-(scoreSlope * score + scoreOffset)))
-    double scoreSlope;
-    double scoreOffset;
-    // Face box from dlib's box (top-left pixels): the same centre x, the
-    // centre moved up by centreRise of dlib's height, width × widthScale and
-    // height × heightScale.
-    double widthScale;
-    double heightScale;
-    double centreRise;
-};
-
-// Confidence: read off with bench/VisionProbeTool on the packaged photos
-// (python3-skimage, opencv-doc) as the layer sees them (about 1,000 pixels):
-// the three real faces score 1.48 (astronaut), 0.80 (messi5) and 0.02 (the
-// cameraman, half turned), every false detection -0.68 or less. The logistic
-// puts the weakest real face at the 0.72 that lets a face stand alone and the
-// false ones below the 0.25 reporting floor.
-// Box: dlib's box spans brow to chin and about the width of the 68-point
-// shape; the wider box with the forehead is an estimate (three faces are too
-// few to fit it), to be refitted with bench/AnalysisFolderTool on a labelled
-// shoot.
-constexpr FaceCalibration kFace{3.0, 0.9, 1.15, 1.25, 0.10};
+// Faces. Fitted with bench/VisionProbeTool on the packaged photos
+// (opencv-doc's examples/data and python3-skimage's data, 125 pictures) as
+// the layer sees them (about 1,000 pixels). The human faces score 1.49
+// (astronaut), 1.36 and 1.11 (the player of basketball1/2), 0.84 (messi5)
+// and 0.06 (the cameraman, half turned). Every detection in a picture
+// without people, and every one off the face in a picture with people
+// (the astronaut's suit and flag, -0.18 and -0.20), scores -0.08 or less:
+// a drawn box, a fish, coins, a chessboard. (A drawn robot's face, ml.png,
+// 0.16, is a face to any detector and was left out.) Real group photos
+// agree: name patches, a chest and a decoration inside people -0.49 to
+// -0.18, frontal faces 0.23 and up, a profile 0.07.
+// Floor: no face is reported below the score midway between the two.
+constexpr double kFaceScoreFloor = 0.0;
+// Region searches look at enlarged crops (a head made 80 pixels or more),
+// where every score rises: over every region of those pictures, the
+// half-turned face scores 0.31 and up, the astronaut's suit 0.03, coins and
+// printed text 0.18 and less; only drawings of boxes and grids reach 0.39
+// to 0.49, and a region is searched only where a person was found.
+constexpr double kRegionScoreFloor = 0.2;
+// Confidence = logistic(slope * score + offset): the half-turned faces land
+// at 0.75, above the 0.72 that lets a face stand alone, frontal ones at 0.83
+// and more; the floor at 0.71.
+constexpr double kFaceScoreSlope = 3.0, kFaceScoreOffset = 0.9;
 
 // Body confidence = logistic(slope * weight + offset) of the detector's
 // weight. On the packaged photos without people, HOG gives false people of
@@ -65,10 +67,6 @@ constexpr FaceCalibration kFace{3.0, 0.9, 1.15, 1.25, 0.10};
 constexpr double kPeopleSlope = 4.0, kPeopleOffset = -3.4;
 constexpr double kUpperBodySlope = 4.0, kUpperBodyOffset = -3.4;
 
-// Faces below these confidences are not reported.
-constexpr double kWholeImageFloor = 0.25;
-constexpr double kRegionFloor = 0.18;
-
 constexpr int kReducedLongSide = 1000;
 
 double logistic(double x) {
@@ -76,21 +74,11 @@ double logistic(double x) {
         return x > 0 ? 1.0 : 0.0;
     return 1.0 / (1.0 + std::exp(-x));
 }
-double logit(double p) { return std::log(p / (1.0 - p)); }
 
-double faceConfidence(double score) { return logistic(kFace.scoreSlope * score + kFace.scoreOffset); }
-double scoreFor(double confidence) { return (logit(confidence) - kFace.scoreOffset) / kFace.scoreSlope; }
+double faceConfidence(double score) { return logistic(kFaceScoreSlope * score + kFaceScoreOffset); }
 
-QRectF widenFaceBox(const QRectF& d) {
-    const double w = d.width() * kFace.widthScale, h = d.height() * kFace.heightScale;
-    const double cx = d.center().x(), cy = d.center().y() - kFace.centreRise * d.height();
-    return QRectF(cx - w / 2, cy - h / 2, w, h);
-}
-QRectF narrowFaceBox(const QRectF& v) {
-    const double w = v.width() / kFace.widthScale, h = v.height() / kFace.heightScale;
-    const double cx = v.center().x(), cy = v.center().y() + kFace.centreRise * h;
-    return QRectF(cx - w / 2, cy - h / 2, w, h);
-}
+QRectF widenFaceBox(const QRectF& d) { return FaceBox::fromDetection(d); }
+QRectF narrowFaceBox(const QRectF& v) { return FaceBox::toDetection(v); }
 
 // Joint positions as fractions of the detected box, top-left origin, where
 // the detector's window puts them: its box has a margin around the person,
@@ -301,7 +289,7 @@ public:
         const QImage part = scaledGray(grayCrop(image_, crop), factor);
         const double fx = static_cast<double>(part.width()) / crop.width();
         const double fy = static_cast<double>(part.height()) / crop.height();
-        auto found = Detectors::frontalFaces(part, scoreFor(kRegionFloor));
+        auto found = Detectors::frontalFaces(part, kRegionScoreFloor);
         if (!found)
             return std::nullopt;
         std::vector<FaceObservation> out;
@@ -354,7 +342,7 @@ private:
 
         // The three detectors are independent: run them side by side.
         auto bodyBoxes = WorkerThreads::async([&reduced] { return Detectors::wholeAndHalfLengthPeople(reduced); });
-        auto found = Detectors::frontalFaces(reduced, scoreFor(kWholeImageFloor));
+        auto found = Detectors::frontalFaces(reduced, kFaceScoreFloor);
         if (found) {
             std::vector<FaceObservation> faces;
             for (const auto& d : *found) {
@@ -460,7 +448,7 @@ private:
         auto toFace = [&](int i) {
             const QPointF p = (*shape)[static_cast<size_t>(i)];
             const double x = crop.x() + p.x() / fx, y = crop.y() + p.y() / fy;
-            return QPointF((x - face.x()) / face.width(), 1.0 - (y - face.y()) / face.height());
+            return FaceBox::inFaceUnits(QPointF(x, y), face);
         };
         FaceLandmarks lm;
         // The subject's left eye is on the image's right: points 42-47.
