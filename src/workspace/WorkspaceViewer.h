@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QVariantAnimation;
+class ScaledPhotoCache;
 class VelmorineVideoPlayerView;
 
 class WorkspaceViewer : public QWidget {
@@ -67,6 +68,7 @@ private:
     void updateVideoView(bool show);
     bool isLoadingNotice() const;
     const QPixmap& scaledPhoto(const QImage& image, const QSizeF& size);
+    QSize pixelsFor(const QImage& image, double zoom) const;
 
     CullingWorkspaceModel& model_;
     std::vector<StageOverlay> overlays_;
@@ -89,4 +91,5 @@ private:
     qint64 scaledKey_ = 0;
     QSize scaledSize_;
     int scaledCopies_ = 0;
+    ScaledPhotoCache* ahead_ = nullptr;
 };
