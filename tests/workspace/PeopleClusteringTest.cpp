@@ -305,6 +305,15 @@ TEST(PeopleRun, RealRunOnPackagedFaces) {
     EXPECT_EQ(clusters[0].memberIDs.size(), 3);
 }
 
+TEST(PeopleRun, PhotosOnAnUnpluggedDriveGiveNoPeople) {
+    std::vector<PeopleDetection::Photo> gone{{"a", "/media/gone/DCIM/IMG_1.JPG"}, {"b", "/media/gone/DCIM/IMG_2.CR3"}};
+    const auto clusters = PeopleDetection::detect(gone, PeopleClustering::workerCount({gone[0].url, gone[1].url}),
+                                                  [](const PeopleDetection::Photo& p) {
+                                                      return PeopleClustering::facesOfPhoto(p.groupID, p.url);
+                                                  });
+    EXPECT_TRUE(clusters.empty());
+}
+
 TEST(PeopleRun, ThumbnailsAtAFixedScaleWhateverTheScreen) {
     // 720 points at scale 2 on every screen (the offscreen test screen has
     // scale 1), so the faces found never depend on the monitor.
