@@ -345,9 +345,9 @@ void ShipPreEditView::refresh() {
         QToolButton* row = flagRows_[i];
         const bool on = m.flagFilter() == filter;
         if (auto* radio = row->findChild<QLabel*>(QStringLiteral("radio")))
-            radio->setPixmap(SheetParts::symbolPixmap(on ? QStringLiteral("largecircle.fill.circle") : QStringLiteral("circle"),
+            radio->setPixmap(Symbols::pixmap(on ? QStringLiteral("largecircle.fill.circle") : QStringLiteral("circle"),
                                              14, on ? VelmorineTheme::accent().resolved(this) : secondary,
-                                             devicePixelRatioF()));
+                                             devicePixelRatioF(), Symbols::Set::sheets));
         if (auto* count = row->findChild<QLabel*>(QStringLiteral("count")))
             count->setText(QString::number(m.flagCount(filter)));
     }
