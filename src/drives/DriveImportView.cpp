@@ -52,19 +52,10 @@ DriveImportView::DriveImportView(const QString& volumeURL, DriveImportState::Ope
     setMaximumSize(1100, 760);
     resize(980, 650);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildHeader());
-    column->addWidget(SheetParts::divider(this));
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(buildDriveColumn());
-    body->addWidget(SheetParts::divider(this, true));
-    body->addWidget(buildSessionColumn(), 1);
-    column->addLayout(body, 1);
-    column->addWidget(SheetParts::divider(this));
-    column->addWidget(buildFooter());
+    QWidget* header = buildHeader();
+    QWidget* drive = buildDriveColumn();
+    QWidget* session = buildSessionColumn();
+    SheetParts::layOutColumns(this, header, drive, session, buildFooter());
 
     connect(state_, &DriveImportState::changed, this, &DriveImportView::refresh);
     restyle();
@@ -88,11 +79,7 @@ QWidget* DriveImportView::buildHeader() {
                            QFont::Normal, true, header));
     row->addLayout(titles);
     row->addStretch(1);
-    closeButton_ = new QToolButton(header);
-    closeButton_->setObjectName(QStringLiteral("driveClose"));
-    closeButton_->setAutoRaise(true);
-    closeButton_->setIconSize({17, 17});
-    closeButton_->setToolTip(QStringLiteral("Tutup"));
+    closeButton_ = SheetParts::closeButton(QStringLiteral("driveClose"), 17, header);
     connect(closeButton_, &QToolButton::clicked, this, [this] { state_->dismiss(); });
     row->addWidget(closeButton_);
     return header;

@@ -3,7 +3,11 @@
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
+#include <QDialog>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace SheetParts {
 
@@ -39,6 +43,31 @@ QFrame* divider(QWidget* parent, bool vertical) {
     p.setColor(QPalette::WindowText, c);
     line->setPalette(p);
     return line;
+}
+
+void layOutColumns(QDialog* sheet, QWidget* header, QWidget* left, QWidget* right, QWidget* footer) {
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header);
+    column->addWidget(divider(sheet));
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(left);
+    body->addWidget(divider(sheet, true));
+    body->addWidget(right, 1);
+    column->addLayout(body, 1);
+    column->addWidget(divider(sheet));
+    column->addWidget(footer);
+}
+
+QToolButton* closeButton(const QString& objectName, int iconSide, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIconSize({iconSide, iconSide});
+    button->setToolTip(QStringLiteral("Tutup"));
+    return button;
 }
 
 QLabel* symbol(const QString& name, int px, const QColor& color, QWidget* parent) {

@@ -1,12 +1,15 @@
 #pragma once
 // Small pieces the drive and ship sheets share: text at a pixel size and
-// weight, secondary text, section captions, dividers and symbol labels.
+// weight, secondary text, section captions, dividers, symbol labels, the
+// two-column frame and its close button.
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QString>
 
+class QDialog;
 class QFrame;
+class QToolButton;
 class QWidget;
 
 namespace SheetParts {
@@ -18,6 +21,11 @@ QLabel* text(const QString& content, int px, QFont::Weight weight, bool secondar
 QLabel* caption(const QString& content, QWidget* parent);
 // A one-pixel line, horizontal or vertical.
 QFrame* divider(QWidget* parent, bool vertical = false);
+// The sheet's frame: the header over two columns (the right one takes the
+// spare width), the footer below, with dividing lines between them.
+void layOutColumns(QDialog* sheet, QWidget* header, QWidget* left, QWidget* right, QWidget* footer);
+// The header's borderless close button ("Tutup"); the sheet gives its icon.
+QToolButton* closeButton(const QString& objectName, int iconSide, QWidget* parent);
 // A label showing a symbol of the sheets' set, square, in a colour.
 QLabel* symbol(const QString& name, int px, const QColor& color, QWidget* parent);
 // The colour as a style-sheet value with its alpha.
