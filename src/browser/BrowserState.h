@@ -6,6 +6,7 @@
 #include "browser/BrowserTypes.h"
 #include "library/PhotoFileTypeFilter.h"
 #include "library/PhotoGroup.h"
+#include "platform/StateFields.h"
 
 #include <QHash>
 #include <QImage>
@@ -57,14 +58,6 @@ public:
     explicit BrowserState(QObject* parent = nullptr);
     ~BrowserState() override;
 
-#define VELMORINE_STATE_FIELD(Type, name, Setter)                                                            \
-public:                                                                                                      \
-    const Type& name() const { return name##_; }                                                            \
-    void Setter(Type value) { assign(name##_, std::move(value), Field::name); }                              \
-                                                                                                             \
-private:                                                                                                     \
-    Type name##_
-
     VELMORINE_STATE_FIELD(FolderNodePtr, customRoot, setCustomRoot);
     VELMORINE_STATE_FIELD(FolderNodeList, favoriteRoots, setFavoriteRoots);
     VELMORINE_STATE_FIELD(FolderNodeList, volumeRoots, setVolumeRoots);
@@ -111,7 +104,6 @@ private:                                                                        
     VELMORINE_STATE_FIELD(std::shared_ptr<DateSortCancellation>, dateSortTask, setDateSortTask);
     VELMORINE_STATE_FIELD(bool, gridIsFocused, setGridIsFocused) = false;
     VELMORINE_STATE_FIELD(bool, isSearchFieldFocused, setIsSearchFieldFocused) = false;
-#undef VELMORINE_STATE_FIELD
 
 public:
     // Images are not compared: every assignment announces.

@@ -1,32 +1,12 @@
 #include "browser/GridKeyCommands.h"
 
+#include "platform/KeyDecoding.h"
 #include "platform/VelmorineSpecialKey.h"
 
 #include <QKeyEvent>
 #include <optional>
 
 namespace GridKeyCommands {
-
-namespace {
-
-// The modifiers that count; Caps Lock is not reported by Qt and never matters.
-constexpr Qt::KeyboardModifiers commandModifiers =
-    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier;
-
-// The whole text read as a decimal integer, as a number key's characters.
-std::optional<int> wholeNumber(const QString& text) {
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    int value = 0;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return value;
-}
-
-} // namespace
 
 Command command(int qtKey, Qt::KeyboardModifiers modifiers, const QString& characters, bool hasCurrentItem) {
     // Return and Enter have no printable characters in Qt; the table reads them as a carriage return.
@@ -42,7 +22,7 @@ Command command(int qtKey, Qt::KeyboardModifiers modifiers, const QString& chara
         if (key == QLatin1String("a"))
             return {Action::selectAll};
     }
-    if ((modifiers & commandModifiers) == Qt::ControlModifier && key == QLatin1String("e"))
+    if ((modifiers & KeyDecoding::commandModifiers) == Qt::ControlModifier && key == QLatin1String("e"))
         return {Action::openInEditingApp};
     if (!hasCurrentItem)
         return {};
@@ -67,7 +47,7 @@ Command command(int qtKey, Qt::KeyboardModifiers modifiers, const QString& chara
         return {Action::undecided};
     if (key == QLatin1String("\r") || key == QLatin1String("\n"))
         return {Action::openFullPreview};
-    if (const auto number = wholeNumber(key); number && *number >= 0 && *number <= 7)
+    if (const auto number = KeyDecoding::wholeNumber(key); number && *number >= 0 && *number <= 7)
         return {Action::label, *number, *number != 0};
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "platform/SymbolDrawings.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <map>
@@ -86,8 +87,14 @@ QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal de
     const Drawing* drawing = find(name, set);
     if (!drawing)
         return QIcon::fromTheme(name).pixmap(pixelSize, pixelSize);
-    // Cells, rails and rows draw the same few symbols on every paint: draw each once.
+    // Cells, rails and rows draw the same few symbols on every paint: draw each
+    // once. Emptied as the application goes, so no pixmap outlives it.
     static QHash<QString, QPixmap> drawn;
+    static const bool clearedAtExit = [] {
+        qAddPostRoutine([] { drawn.clear(); });
+        return true;
+    }();
+    (void)clearedAtExit;
     const QString key = QString::number(int(set)) + QLatin1Char('|') + name + QLatin1Char('|') +
                         QString::number(pixelSize) + QLatin1Char('|') + QString::number(color.rgba()) +
                         QLatin1Char('|') + QString::number(devicePixelRatio);

@@ -10,6 +10,7 @@
 #include "library/PhotoExifInfo.h"
 #include "library/PhotoFileTypeFilter.h"
 #include "library/PhotoGroup.h"
+#include "platform/StateFields.h"
 #include "workspace/VelmorinePersonCluster.h"
 #include "workspace/WorkspaceFilter.h"
 
@@ -63,25 +64,6 @@ public:
     // showOnboarding is read from the settings once, here.
     explicit CullingWorkspaceState(QObject* parent = nullptr);
     ~CullingWorkspaceState() override;
-
-#define VELMORINE_STATE_FIELD(Type, name, Setter)                                                            \
-public:                                                                                                      \
-    const Type& name() const { return name##_; }                                                            \
-    void Setter(Type value) { assign(name##_, std::move(value), Field::name); }                              \
-                                                                                                             \
-private:                                                                                                     \
-    Type name##_
-
-#define VELMORINE_ALWAYS_FIELD(Type, name, Setter)                                                           \
-public:                                                                                                      \
-    const Type& name() const { return name##_; }                                                            \
-    void Setter(Type value) {                                                                                \
-        name##_ = std::move(value);                                                                          \
-        emit fieldChanged(Field::name);                                                                      \
-    }                                                                                                        \
-                                                                                                             \
-private:                                                                                                     \
-    Type name##_
 
     // Inputs: the browser window's filtered groups in its order (never modified
     // here), and the id of the group to show first.
@@ -144,8 +126,6 @@ private:                                                                        
     VELMORINE_STATE_FIELD(std::optional<int>, clickedFilmstripIndex, setClickedFilmstripIndex);
     VELMORINE_STATE_FIELD(bool, suppressNextAutoScroll, setSuppressNextAutoScroll) = false;
     VELMORINE_ALWAYS_FIELD(CropMap, closeUpCrops, setCloseUpCrops);
-#undef VELMORINE_STATE_FIELD
-#undef VELMORINE_ALWAYS_FIELD
 
 public:
     // Shared by reference with every load the workspace starts; one per workspace.

@@ -1,5 +1,6 @@
 #include "workspace/WorkspaceKeyCommands.h"
 
+#include "platform/KeyDecoding.h"
 #include "platform/VelmorineSpecialKey.h"
 
 #include <QKeyEvent>
@@ -7,28 +8,8 @@
 
 namespace WorkspaceKeyCommands {
 
-namespace {
-
-constexpr Qt::KeyboardModifiers countedModifiers =
-    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier;
-
-// The whole text read as a decimal integer.
-std::optional<int> wholeNumber(const QString& text) {
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    int value = 0;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return value;
-}
-
-} // namespace
-
 Command command(int qtKey, Qt::KeyboardModifiers modifiers, const QString& characters) {
-    const Qt::KeyboardModifiers mods = modifiers & countedModifiers;
+    const Qt::KeyboardModifiers mods = modifiers & KeyDecoding::commandModifiers;
     const QString text = characters.toLower();
 
     if (const auto special = velmorineArrowOrSpecial(qtKey, characters)) {
@@ -64,7 +45,7 @@ Command command(int qtKey, Qt::KeyboardModifiers modifiers, const QString& chara
     if (text == QLatin1String("0"))
         return {Action::label, 0};
     if (text >= QLatin1String("1") && text <= QLatin1String("7"))
-        if (const auto n = wholeNumber(text); n && *n >= 1 && *n <= 7)
+        if (const auto n = KeyDecoding::wholeNumber(text); n && *n >= 1 && *n <= 7)
             return {Action::label, *n};
     return {};
 }
