@@ -75,6 +75,7 @@ double PhotoGridView::cellHeight() const { return ThumbnailCell::height(thumbnai
 
 void PhotoGridView::setItems(const PhotoGroupList& items) {
     items_ = items;
+    paintedCells_.clear();
     indexByID_.clear();
     indexByID_.reserve(static_cast<qsizetype>(items_.size()));
     for (int i = 0; i < static_cast<int>(items_.size()); ++i)
@@ -184,6 +185,7 @@ void PhotoGridView::updateVisibleCells() {
         if (!now.contains(it.key())) {
             disconnect(it->redraw);
             scaledImages_.drop(it.key());
+            paintedCells_.remove(it.key());
             gone.push_back(it->group);
             it = onScreen_.erase(it);
         } else {
@@ -199,6 +201,7 @@ void PhotoGridView::updateVisibleCells() {
         entry.group = g;
         const PhotoGroup* key = g.get();
         entry.redraw = connect(g.get(), &PhotoGroup::changed, this, [this, key] {
+            paintedCells_.remove(key);
             const auto found = indexByID_.constFind(key->id());
             if (found == indexByID_.constEnd()) {
                 return;
@@ -291,7 +294,12 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
             ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
             continue;
         }
-        if (const auto progress = selectionAnimationProgress(g.id()); progress && *progress < 1.0) {
+        if (const auto progress = selectionAnimationProgress(g.id()); !progress || *progress >= 1.0) {
+            const QPixmap& cell = paintedCell(g, r, look);
+            p.drawPixmap(paintedCells_.value(&g).area.topLeft(), cell);
+            if (ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner)
+                ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
+        } else if (progress && *progress < 1.0) {
             // The old look, then the new one fading in over it.
             ThumbnailCell::Look before = look;
             before.isSelected = !look.isSelected;
@@ -303,6 +311,28 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
             ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
         }
     }
+}
+
+const QPixmap& PhotoGridView::paintedCell(const PhotoGroup& group, const QRectF& rect,
+                                          const ThumbnailCell::Look& look) {
+    // The card with its shadow and outline, not reaching the next cell.
+    const QRect area = rect.adjusted(-6, -4, 6, 9).toAlignedRect();
+    const qreal dpr = viewport()->devicePixelRatioF();
+    PaintedCell& cell = paintedCells_[&group];
+    const QPointF offset = rect.topLeft() - QPointF(area.topLeft());
+    if (cell.pixmap.isNull() || cell.area.size() != area.size() || cell.selected != look.isSelected
+        || cell.hovering != look.isHovering || cell.dark != look.dark || cell.size != thumbnailSize_
+        || cell.cellSize != rect.size() || cell.cellOffset != offset || cell.devicePixelRatio != dpr) {
+        QPixmap pixmap(area.size() * dpr);
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(BrowserColors::background(look.dark));
+        QPainter painter(&pixmap);
+        ThumbnailCell::paint(painter, QRectF(offset, rect.size()), thumbnailSize_, group, look);
+        painter.end();
+        cell = {pixmap, area, look.isSelected, look.isHovering, look.dark, thumbnailSize_, rect.size(), offset, dpr};
+    }
+    cell.area = area;
+    return cell.pixmap;
 }
 
 void PhotoGridView::resizeEvent(QResizeEvent* event) {
@@ -370,7 +400,9 @@ bool PhotoGridView::viewportEvent(QEvent* event) {
 }
 
 void PhotoGridView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        paintedCells_.clear();
         relayout();
+    }
     QAbstractScrollArea::changeEvent(event);
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QHash>
 #include <QSet>
 #include <functional>
@@ -89,5 +90,21 @@ private:
     };
     // Keyed by the group object, so a new object with an old id arrives anew.
     QHash<const PhotoGroup*, OnScreen> onScreen_;
+
+    // Each cell on screen as last painted, so a scroll or a repaint of the
+    // grid is a copy per cell; a cell's entry goes when the group changes.
+    struct PaintedCell {
+        QPixmap pixmap;
+        QRect area;  // content coordinates, pixel-aligned
+        bool selected = false;
+        bool hovering = false;
+        bool dark = false;
+        double size = 0;
+        QSizeF cellSize;
+        QPointF cellOffset;  // the cell's place inside area
+        qreal devicePixelRatio = 1;
+    };
+    QHash<const PhotoGroup*, PaintedCell> paintedCells_;
+    const QPixmap& paintedCell(const PhotoGroup& group, const QRectF& rect, const ThumbnailCell::Look& look);
     ThumbnailCell::ScaledImageCache scaledImages_;  // of the cells on screen
 };

@@ -174,18 +174,22 @@ QRectF spinnerRect(const QRectF& rect, double size) {
 }
 
 void paintSpinnerArea(QPainter& p, const QRectF& rect, double size, const PhotoGroup& group, const Look& look) {
-    const QRectF area = spinnerRect(rect, size);
+    // Whole pixels, as the grid asks for them: a fill that covers part of a
+    // pixel would blend the overlay into it twice.
+    const QRect area = spinnerRect(rect, size).toAlignedRect();
     const QRectF imageRect(rect.left(), rect.top(), rect.width(), GridLayout::imageAreaHeight(size));
     p.save();
     p.setClipRect(area, Qt::IntersectClip);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::Antialiasing, false);
     // The layers of paint's image area that reach its centre, in its order.
-    p.fillRect(area, BrowserColors::cellCard(look.dark));
     p.fillRect(area, QColor::fromRgbF(0.03f, 0.038f, 0.045f));
     p.fillRect(area, withAlpha(Qt::white, 0.025));
+    p.setRenderHint(QPainter::Antialiasing, true);
     drawSpinner(p, imageRect.center(), look.spinnerPhase);
-    if (const auto tint = imageTint(group, look.isSelected))
+    if (const auto tint = imageTint(group, look.isSelected)) {
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(area, *tint);
+    }
     p.restore();
     if (group.isVideo()) {
         // The play badge covers the centre: the whole cell, to keep it exact.

@@ -90,7 +90,13 @@ QImage readScaled(QImageReader& reader, int maxPixelSize, bool applyOrientation)
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.isEmpty())
         return {};
-    if (std::int64_t(stored.width()) * stored.height() > ImageSource::kMaxPixels)
+    const std::int64_t pixels = std::int64_t(stored.width()) * stored.height();
+    if (pixels > ImageSource::kMaxPixels)
+        return {};
+    // Only the JPEG reader decodes at a reduced scale; the others read the
+    // whole image first.
+    const QByteArray format = reader.format().toLower();
+    if (pixels > ImageSource::kMaxPixelsReadWhole && format != "jpeg" && format != "jpg")
         return {};
     const QSize target = fittedSize(stored, maxPixelSize);
     if (target != stored)
@@ -294,11 +300,11 @@ QImage ImageSource::generatedThumbnail(int index, int maxPixelSize) const {
         return {};
     try {
         if (d->kind == Kind::heif)
-            return HeifDecode::thumbnail(d->path, maxPixelSize, kMaxPixels);
+            return HeifDecode::thumbnail(d->path, maxPixelSize, kMaxPixelsReadWhole);
         // TIFF-based RAW files (NEF, DNG, ARW...) look like TIFF to Qt, which
         // would only find their small first-IFD thumbnail.
         if (d->kind == Kind::rawOnly || d->qtFormat == "tiff") {
-            QImage developed = RawDevelop::developed(d->path, maxPixelSize, kMaxPixels);
+            QImage developed = RawDevelop::developed(d->path, maxPixelSize, kMaxPixelsReadWhole);
             if (!developed.isNull() || d->kind == Kind::rawOnly)
                 return developed;
         }

@@ -69,6 +69,11 @@ public:
     // Images with more pixels than this are not decoded: a damaged or hostile
     // header must not make us allocate gigabytes.
     static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 30;
+    // Formats decoded whole whatever size is asked for (PNG, TIFF, GIF...,
+    // HEIF, a RAW development): above what real photos reach, the decode
+    // would take seconds and gigabytes for a thumbnail, so they give none.
+    // JPEG scales while decoding and keeps the larger limit.
+    static constexpr std::int64_t kMaxPixelsReadWhole = 250'000'000;
     // An embedded preview whose longer side is below this is a placeholder
     // of the camera's (an 8 x 8 stand-in), never a picture worth scaling up.
     static constexpr std::int64_t kMinPreviewSide = 64;

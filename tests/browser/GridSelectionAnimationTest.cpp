@@ -1,6 +1,7 @@
 // A change of selection in the grid eases out over 0.12 s, cell by cell;
 // select-all changes at once. The loading spinners turn without repainting
 // anything else.
+#include "browser/BrowserColors.h"
 #include "browser/PhotoGridView.h"
 #include "browser/ThumbnailCell.h"
 #include "support/TestSupport.h"
@@ -114,6 +115,62 @@ TEST(GridSpinner, TheSpinnerSquareMatchesTheWholeCell) {
             EXPECT_LE(worst, 2) << phase;
         }
     }
+}
+
+// The grid paints each cell once and copies it after: what it shows is what
+// painting every cell afresh shows, and a change to a group is seen.
+TEST(GridSpinner, CopiedCellsShowWhatAFreshPaintShows) {
+    PhotoGridView grid;
+    grid.resize(900, 600);
+    grid.show();
+    PhotoGroupList items = groups(40);
+    for (size_t i = 0; i < items.size(); ++i) {
+        QImage thumb(160, 120, QImage::Format_RGB32);
+        thumb.fill(QColor::fromHsv(int(i * 37 % 360), 160, 200));
+        items[i]->setThumbnail(thumb);
+        items[i]->setLabelNumber(int(i % 8));
+    }
+    grid.setItems(items);
+    grid.setSelectedIDs({"g2"});
+    TestSupport::spin(300);
+    auto reference = [&] {
+        QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        const bool dark = BrowserColors::isDark(grid.palette());
+        p.fillRect(image.rect(), BrowserColors::background(dark));
+        ThumbnailCell::ScaledImageCache cache;
+        ThumbnailCell::Look look;
+        look.imageCache = &cache;
+        look.dark = dark;
+        look.palette = grid.palette();
+        look.font = grid.font();
+        for (const QString& id : grid.visibleIDs()) {
+            const int index = id.mid(1).toInt();
+            look.isSelected = id == "g2";
+            ThumbnailCell::paint(p, grid.cellRect(index), grid.thumbnailSize(), *items[size_t(index)], look);
+        }
+        return image;
+    };
+    auto worstDifference = [](const QImage& a, const QImage& b) {
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+            }
+        return worst;
+    };
+    grid.viewport()->repaint();  // from the copies now
+    const QImage shown = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), grid.viewport()->size());
+    EXPECT_LE(worstDifference(shown, reference()), 2);
+
+    items[5]->setLabelNumber(1);
+    items[6]->setThumbnail(QImage());
+    TestSupport::spin(50);
+    const QImage changed = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(worstDifference(changed, shown), 20) << "the changed cells are painted anew";
 }
 
 TEST(GridSelectionAnimation, EaseOutCurve) {

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <libheif/heif.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -271,6 +272,42 @@ QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<
         }
     }
     return out;
+}
+
+QByteArray blackPng(int width, int height) {
+    auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray body = QByteArray(type, 4) + data;
+        QByteArray out(4, 0);
+        qToBigEndian(quint32(data.size()), out.data());
+        QByteArray crc(4, 0);
+        qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc.data());
+        return out + body + crc;
+    };
+    QByteArray header(13, 0);
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = 1;  // bit depth
+    header[9] = 0;  // greyscale
+    // Rows of a filter byte and zero bits, deflated as they are made.
+    const QByteArray row(1 + (width + 7) / 8, 0);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    QByteArray compressed;
+    char buffer[65536];
+    for (int y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+        z.avail_in = last ? 0 : uInt(row.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed)
+        + chunk("IEND", {});
 }
 
 QByteArray heic(const QImage& source) {

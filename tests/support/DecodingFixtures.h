@@ -46,6 +46,9 @@ struct RawLayout {
 };
 QByteArray dngWithPreviews(int sensorWidth, int sensorHeight, const std::vector<QImage>& previews,
                            const RawLayout& layout);
+// A valid PNG of the given size, all black, one bit per pixel: a few hundred
+// kilobytes that decode to gigabytes.
+QByteArray blackPng(int width, int height);
 // The image encoded as HEIC by libheif (HEVC); empty when no encoder is
 // available.
 QByteArray heic(const QImage& image);
