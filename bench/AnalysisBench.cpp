@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -223,16 +224,18 @@ void BM_BatchRunFromFiles_Workspace(benchmark::State& state) {
     warmUp(files);
     CullingWorkspaceInputs inputs;
     inputs.items = files.groups;
-    double longest = 0, handlers = 0;
+    double longest = 0;
     size_t results = 0;
     // The workspace's own work on the main thread: its progress and
-    // completion handlers, and what it posts there.
-    auto timed = [&handlers](std::function<void()> fn) {
-        return [&handlers, fn = std::move(fn)] {
+    // completion handlers, and what it posts there. Shared, as a late post
+    // may run after this function returned.
+    auto handlers = std::make_shared<double>(0);
+    auto timed = [handlers](std::function<void()> fn) {
+        return [handlers, fn = std::move(fn)] {
             QElapsedTimer c;
             c.start();
             fn();
-            handlers = std::max(handlers, double(c.nsecsElapsed()) / 1e6);
+            *handlers = std::max(*handlers, double(c.nsecsElapsed()) / 1e6);
         };
     };
     CullingWorkspaceServices services = CullingWorkspaceServices::standard();
@@ -258,7 +261,7 @@ void BM_BatchRunFromFiles_Workspace(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate);
     state.counters["results"] = double(results);
     state.counters["mainHeldMs"] = longest;
-    state.counters["handlerMs"] = handlers;
+    state.counters["handlerMs"] = *handlers;
 }
 
 // Six faces of a 4000 × 2667 preview: from the call until the crops are in

@@ -3,12 +3,22 @@
 // verdicts and the eye states compare with the labels.
 //
 //   AnalysisFolderTool FOLDER [LABELS] [low|normal|high]
+//   AnalysisFolderTool --people FOLDER PEOPLE
 //
 // A labels file has one photo per line: its file name, its expected verdict
 // (sharp, review or blur) and then, optionally, the eye state of each face,
 // largest face first (open or closed), separated by spaces; '#' starts a
 // comment.
+//
+// With --people it refits the face-match threshold of people grouping: the
+// PEOPLE file names one person per photo (its file name, then a name for
+// the person; '#' starts a comment). The best face of each photo is printed
+// as the grouping does it; faces of the same person give the same-person
+// distances, all others the different-person ones; the tool prints the
+// fitted threshold, the separation, and how the threshold in use fares.
 #include "analysis/SmartCullingService.h"
+#include "platform/vision/FaceFeaturePrint.h"
+#include "workspace/PeopleClustering.h"
 #include "library/PhotoGroup.h"
 
 #include <QCoreApplication>
@@ -71,12 +81,74 @@ void printTable(const char* title, const QStringList& rows, const QStringList& c
     std::printf("agreement %d of %d\n", agree, total);
 }
 
+int refitPeople(const QString& folder, const QString& peopleFile) {
+    QFile f(peopleFile);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(peopleFile));
+        return 2;
+    }
+    struct Face {
+        QString name, person;
+        Vision::FaceFeaturePrint print;
+    };
+    std::vector<Face> faces;
+    QTextStream in(&f);
+    int photos = 0;
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        line = line.left(line.indexOf('#') < 0 ? line.size() : line.indexOf('#')).trimmed();
+        const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+        if (parts.size() < 2)
+            continue;
+        ++photos;
+        const QString path = QDir(folder).filePath(parts[0]);
+        const auto hits = PeopleClustering::facesOfPhoto(parts[0], path);
+        if (hits.empty()) {
+            std::fprintf(stderr, "%s: no face\n", qPrintable(parts[0]));
+            continue;
+        }
+        faces.push_back({parts[0], parts[1], hits.front().feature});
+    }
+    std::vector<float> same, different;
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (size_t j = i + 1; j < faces.size(); ++j)
+            if (const auto d = Vision::featurePrintDistance(faces[i].print, faces[j].print))
+                (faces[i].person == faces[j].person ? same : different).push_back(*d);
+    const auto fit = Vision::fitMatchThreshold(same, different);
+    std::printf("%zu of %d photos gave a face\n", faces.size(), photos);
+    if (!fit) {
+        std::printf("need at least one same-person and one different-person pair\n");
+        return 1;
+    }
+    const float current = Vision::faceMatchThreshold();
+    int sameMissed = 0, differentJoined = 0;
+    for (float d : same)
+        sameMissed += d < current ? 0 : 1;
+    for (float d : different)
+        differentJoined += d < current ? 1 : 0;
+    std::printf("same-person pairs %d (largest %.4f), different-person pairs %d (smallest %.4f)\n", fit->sameCount,
+                fit->largestSame, fit->differentCount, fit->smallestDifferent);
+    std::printf("fitted threshold %.4f: %d pairs misjudged, separation %.2f\n", fit->threshold, fit->misjudged,
+                fit->separation);
+    std::printf("threshold in use %.4f: %d same-person pairs apart, %d different-person pairs together\n", current,
+                sameMissed, differentJoined);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc >= 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--people")) {
+        if (argc < 4) {
+            std::fprintf(stderr, "usage: %s --people FOLDER PEOPLE\n", argv[0]);
+            return 2;
+        }
+        return refitPeople(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [LABELS] [low|normal|high]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER [LABELS] [low|normal|high]\n       %s --people FOLDER PEOPLE\n", argv[0],
+                     argv[0]);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -1,6 +1,6 @@
 #pragma once
 // The two-row control band above the grid. Row 1: file-type menu, thumbnail
-// size (two step buttons around a slider) and the "Sortir" menu. Row 2: back,
+// size (two step buttons around a slider), the "Sortir" and "Ekspor" menus. Row 2: back,
 // the open folder's name and path, "Cari Daftar", the "Subfolder" and "Tanggal" switches and
 // the progress of a running capture-date sort. It owns no state: controls
 // write the window state or call the window, and refresh() reads it back.

@@ -118,9 +118,12 @@ QWidget* DriveImportView::buildDriveColumn() {
     nameRow->addWidget(driveIcon_);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel* name = text(state_->volumeName(), 15, QFont::DemiBold, false, driveCard_);
+    QLabel* name = text(QString(), 15, QFont::DemiBold, false, driveCard_);
+    name->setText(QFontMetrics(name->font()).elidedText(state_->volumeName(), Qt::ElideRight, 185));
     name->setObjectName(QStringLiteral("driveName"));
-    QLabel* path = text(state_->volumeURL(), 9, QFont::Normal, true, driveCard_);
+    QLabel* path = text(QString(), 9, QFont::Normal, true, driveCard_);
+    // One line in the card's width; the whole path is in the tooltip.
+    path->setText(QFontMetrics(path->font()).elidedText(state_->volumeURL(), Qt::ElideMiddle, 185));
     path->setObjectName(QStringLiteral("drivePath"));
     path->setToolTip(state_->volumeURL());
     name->setMinimumWidth(10);

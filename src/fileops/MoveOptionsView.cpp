@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,6 +101,12 @@ MoveOptionsView::MoveOptionsView(PhotoGroupList groups, bool operationIsMove, st
     connect(transfer_, &QPushButton::clicked, this, [this] { transfer(); });
     row->addWidget(transfer_);
     column->addWidget(buttons);
+
+    // Tall enough to show every box without scrolling, where the screen allows.
+    int height = title_->sizeHint().height() + content->sizeHint().height() + buttons->sizeHint().height() + 2;
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        height = std::min(height, screen->availableGeometry().height() - 80);
+    resize(760, std::max(610, height));
 
     applyColours();
     refresh();

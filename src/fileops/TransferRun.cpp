@@ -169,10 +169,9 @@ enum class Outcome { transferred, skipped, failed };
 // One file on its way through the run.
 struct Item {
     enum class Kind {
-        decided,  // skipped or failed before any transfer
+        decided,  // skipped, failed or renamed by the stager
         toStage,  // waiting for a copier
         staged,   // copied into a temporary file, waiting to be flushed and named
-        rename,   // a move within one file system
         direct,   // decided in turn: aimed at a target an earlier file of this run may
                   // take, or a copy that found the disk full beside others
     };
@@ -190,6 +189,8 @@ struct Item {
     bool flushed = false;
     TransferResult flushError;
     bool removeSource = false;  // a move across file systems, once its copy is on disk
+    bool renamed = false;       // a move within one file system, already done
+    bool heavy = false;         // counted against the work in flight
 };
 using ItemPtr = std::shared_ptr<Item>;
 
@@ -202,6 +203,8 @@ constexpr qint64 maxBytesInFlight = qint64(192) << 20;
 constexpr size_t maxBatch = 64;
 // fsync calls in parallel: the journal commits them together.
 constexpr int flushThreads = 8;
+// Quick items the committer gathers before it starts on them.
+constexpr size_t gatherCount = 32;
 // Files copied into their temporary files at once.
 constexpr int copyThreads = 2;
 
@@ -227,7 +230,7 @@ public:
             std::lock_guard lock(lock_);
             closed_ = true;
         }
-        changed_.notify_all();
+        commitReady_.notify_all();
         committer.join();
         for (std::thread& t : flushers)
             t.join();
@@ -254,6 +257,25 @@ private:
             item->folder = job_.destination;
         }
         item->target = joined(item->folder, Text::fileName(file));
+        if (job_.move && !overwrite_ && !aimedAt_.contains(item->target)) {
+            // Within one file system a move is one rename that never
+            // replaces: a taken name answers EEXIST, which is the duplicate.
+            quint64 from = 0;
+            quint64 to = 0;
+            if (folderDevice(Text::folderOf(file), from) && folderDevice(item->folder, to) && from == to) {
+                aimedAt_.insert(item->target);
+                const int error = FileTransfer::renameNoReplace(file, item->target);
+                if (error == 0) {
+                    item->renamed = true;
+                    return decided(item, Outcome::transferred);
+                }
+                if (error == EEXIST)
+                    return decided(item, Outcome::skipped);
+                if (error != EXDEV)  // EXDEV: one device number, yet two mounts: copy below
+                    return decided(item, Outcome::failed);
+                aimedAt_.remove(item->target);
+            }
+        }
         Attributes existing;
         const bool targetExists = !VelmorineFileTransfer::attributes(item->target, existing);
         if (targetExists && !overwrite_)
@@ -277,8 +299,14 @@ private:
             if (!sameVolume(file, before, item->folder, same))
                 return decided(item, Outcome::failed);
             if (same) {
-                item->kind = Item::Kind::rename;
-                return item;
+                // A rename, done here and now: it has no data to wait for.
+                auto error = VelmorineFileTransfer::commit(file, item->target, overwrite_);
+                if (!error) {
+                    item->renamed = true;
+                    return decided(item, Outcome::transferred);
+                }
+                if (!error->isPosix(EXDEV))  // one device number, yet two mounts: copy
+                    return decided(item, Outcome::failed);
             }
             item->removeSource = true;
         }
@@ -290,6 +318,16 @@ private:
 
     // The destination folder's device, read once per folder.
     bool sameVolume(const QString& file, const Attributes& before, const QString& folder, bool& same) {
+        quint64 device = 0;
+        if (!folderDevice(folder, device))
+            return false;
+        (void)file;
+        same = before.device == device;
+        return true;
+    }
+
+    // A folder's device (links followed), read once per folder and run.
+    bool folderDevice(const QString& folder, quint64& device) {
         auto it = folderDevices_.constFind(folder);
         if (it == folderDevices_.constEnd()) {
             Attributes info;
@@ -297,9 +335,12 @@ private:
                 return false;
             it = folderDevices_.insert(folder, info.device);
         }
-        (void)file;
-        same = before.device == *it;
+        device = *it;
         return true;
+    }
+
+    static bool isQuick(const Item& item) {
+        return item.kind == Item::Kind::decided;
     }
 
     static ItemPtr decided(const ItemPtr& item, Outcome outcome) {
@@ -310,12 +351,26 @@ private:
 
     void push(ItemPtr item) {
         std::unique_lock lock(lock_);
-        spaceFreed_.wait(lock, [this] {
-            return queue_.size() < maxItemsInFlight && (bytesInFlight_ < maxBytesInFlight || queue_.empty());
-        });
+        const bool quick = isQuick(*item);
+        // Only files that still hold work (a copy to make, a flush to wait
+        // for) are bounded; a decided one costs the committer a count.
+        if (!quick) {
+            spaceFreed_.wait(lock, [this] {
+                return heavyInFlight_ < maxItemsInFlight &&
+                       (bytesInFlight_ < maxBytesInFlight || heavyInFlight_ == 0);
+            });
+            ++heavyInFlight_;
+            item->heavy = true;
+        }
         bytesInFlight_ += item->bytes;
+        const bool toStage = item->kind == Item::Kind::toStage;
         queue_.push_back(std::move(item));
-        changed_.notify_all();
+        const bool wake = !quick || queue_.size() == 1 || queue_.size() >= gatherCount;
+        lock.unlock();
+        if (wake)
+            commitReady_.notify_one();
+        if (toStage)
+            stageWork_.notify_one();
     }
 
     // ------------------------------------------------ the copiers
@@ -325,7 +380,7 @@ private:
             ItemPtr item;
             {
                 std::unique_lock lock(lock_);
-                changed_.wait(lock, [&] {
+                stageWork_.wait(lock, [&] {
                     item = nextToStage();
                     return item || (closed_ && committerDone_);
                 });
@@ -354,7 +409,8 @@ private:
                 }
                 --busyCopiers_;
             }
-            changed_.notify_all();
+            commitReady_.notify_one();
+            flushWork_.notify_one();
         }
     }
 
@@ -375,7 +431,7 @@ private:
             ItemPtr item;
             {
                 std::unique_lock lock(lock_);
-                changed_.wait(lock, [&] {
+                flushWork_.wait(lock, [&] {
                     item = nextToFlush();
                     return item || (closed_ && committerDone_);
                 });
@@ -391,7 +447,7 @@ private:
                 item->flushed = true;
                 --busyFlushers_;
             }
-            changed_.notify_all();
+            commitReady_.notify_one();
         }
     }
 
@@ -412,17 +468,24 @@ private:
         for (;;) {
             ItemPtr item;
             bool more = false;
+            bool freed = false;
             {
                 std::unique_lock lock(lock_);
-                changed_.wait(lock, [this] { return !queue_.empty() || closed_; });
+                commitReady_.wait(lock, [this] { return !queue_.empty() || closed_; });
+                // Renames and skips come in quick bursts: take them a few at
+                // a time instead of waking up for each one.
+                if (!closed_ && queue_.size() < gatherCount && isQuick(*queue_.front()))
+                    commitReady_.wait_for(lock, std::chrono::milliseconds(1),
+                                          [this] { return queue_.size() >= gatherCount || closed_; });
                 if (queue_.empty()) {
                     committerDone_ = true;
                     lock.unlock();
-                    changed_.notify_all();
+                    stageWork_.notify_all();
+                    flushWork_.notify_all();
                     break;
                 }
                 item = queue_.front();
-                changed_.wait(lock, [&] {
+                commitReady_.wait(lock, [&] {
                     if (serial_)
                         return busyCopiers_ == 0 && busyFlushers_ == 0;
                     return item->kind != Item::Kind::toStage && (item->kind != Item::Kind::staged || item->flushed);
@@ -439,9 +502,13 @@ private:
                 }
                 queue_.pop_front();
                 bytesInFlight_ -= item->bytes;
+                if (item->heavy)
+                    --heavyInFlight_;
                 more = !queue_.empty();
+                freed = item->heavy;
             }
-            spaceFreed_.notify_all();
+            if (freed)
+                spaceFreed_.notify_one();
             commitOne(*item);
             batch.push_back(std::move(item));
             // A batch ends when nothing else is ready, so a slow source
@@ -450,11 +517,20 @@ private:
                 endBatch(batch);
         }
         endBatch(batch);
+        for (const QString& folder : std::as_const(renamedFolders_))
+            FileTransfer::syncFolder(folder);
     }
 
     void commitOne(Item& item) {
         switch (item.kind) {
         case Item::Kind::decided:
+            if (item.renamed) {
+                committed_.insert(item.target);
+                // A rename is whole under either name whatever happens, so
+                // its folder is flushed once, when the run ends.
+                renamedFolders_.insert(item.folder);
+            }
+            return;
         case Item::Kind::toStage:  // never: the committer waits for the copier
             return;
         case Item::Kind::direct:
@@ -474,17 +550,6 @@ private:
             item.outcome = Outcome::transferred;
             committed_.insert(item.target);
             return;
-        case Item::Kind::rename: {
-            auto error = VelmorineFileTransfer::commit(item.source, item.target, overwrite_);
-            if (error && error->isPosix(EXDEV))  // one device number, two mounts
-                error = VelmorineFileTransfer::move(item.source, item.target, overwrite_);
-            item.outcome = error ? Outcome::failed : Outcome::transferred;
-            if (!error) {
-                committed_.insert(item.target);
-                dirtyFolders_.insert(item.folder);
-            }
-            return;
-        }
         case Item::Kind::staged:
             if (item.flushError) {
                 VelmorineFileTransfer::discardStagedCopy(item.staged);
@@ -546,14 +611,18 @@ private:
     // Committer only.
     QSet<QString> committed_;
     QSet<QString> dirtyFolders_;
+    QSet<QString> renamedFolders_;
     Counts counts_;
 
     // Shared, under lock_.
     std::mutex lock_;
-    std::condition_variable changed_;
-    std::condition_variable spaceFreed_;
+    std::condition_variable commitReady_;  // the committer waits here
+    std::condition_variable stageWork_;    // the copiers
+    std::condition_variable flushWork_;    // the flushers
+    std::condition_variable spaceFreed_;   // the stager
     std::deque<ItemPtr> queue_;
     qint64 bytesInFlight_ = 0;
+    size_t heavyInFlight_ = 0;
     int busyCopiers_ = 0;
     int busyFlushers_ = 0;
     std::atomic<bool> serial_{false};

@@ -22,7 +22,6 @@ bool isVideoGroup(const PhotoGroupPtr& g) { return g && VelmorineMedia::isVideo(
 } // namespace
 
 void CullingWorkspaceModel::appear() {
-    appeared_ = true;
     rebuildMediaItems();
     state_->setWorkspaceFocused(true);
     if (const auto& id = state_->initialSelectedID()) {
@@ -39,7 +38,6 @@ void CullingWorkspaceModel::appear() {
 }
 
 void CullingWorkspaceModel::disappear() {
-    appeared_ = false;
     stopVideo();
 }
 
@@ -231,9 +229,14 @@ void CullingWorkspaceModel::prefetchNeighborPreviews(const PhotoGroupPtr& group)
         if (n < 0 || size_t(n) >= list.size() || isVideoGroup(list[size_t(n)]))
             continue;
         const QString path = list[size_t(n)]->primaryURL();
-        // The image only fills the preview cache.
+        // The image fills the preview cache; the viewer may scale it ahead.
+        QPointer<CullingWorkspaceModel> self(this);
         services_.loadPreviewAsync(path, CullingWorkspaceState::previewPointSize, CullingWorkspaceState::previewScale,
-                                   [interest, path] { return interest->isWanted(path); }, [](const QImage&) {});
+                                   [interest, path] { return interest->isWanted(path); },
+                                   [self, interest, path](const QImage& image) {
+                                       if (self && !image.isNull() && interest->isWanted(path))
+                                           emit self->neighbourPreviewLoaded(image);
+                                   });
     }
 }
 

@@ -20,8 +20,22 @@ CullingWorkspaceModel::~CullingWorkspaceModel() {
         state_->videoPlayer()->pause();
 }
 
+// The browser window's list may change under the workspace (a label that its
+// filters drop, a reload): the photo on screen stays when it is still on show;
+// otherwise whatever now stands at the index is loaded, so the viewer never
+// shows one photo's image under another's name.
 void CullingWorkspaceModel::setItems(PhotoGroupList items) {
+    const PhotoGroupPtr before = currentGroup();
     state_->setItems(std::move(items));
+    if (!before)
+        return;
+    const PhotoGroupList& list = displayItems();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->id() == before->id()) {
+            state_->setCurrentIndex(int(i));
+            return;
+        }
+    currentIndexChanged();
 }
 
 void CullingWorkspaceModel::onFieldChanged(CullingWorkspaceState::Field field) {

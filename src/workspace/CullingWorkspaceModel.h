@@ -116,6 +116,8 @@ public:
 signals:
     // The photo on screen, its image or its player changed (the view repaints).
     void currentChanged();
+    // A neighbour's large preview has come into the cache.
+    void neighbourPreviewLoaded(const QImage& image);
     // displayItems may read differently now (an input or a group changed).
     void displayItemsChanged();
 
@@ -137,5 +139,4 @@ private:
     std::unique_ptr<CullingWorkspaceState> state_;
     mutable std::optional<PhotoGroupList> displayCache_;
     std::vector<QMetaObject::Connection> groupWatches_;
-    bool appeared_ = false;
 };

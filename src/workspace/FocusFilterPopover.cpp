@@ -89,7 +89,7 @@ QFrame* divider(QWidget* parent) {
 
 FocusFilterPopover::FocusFilterPopover(CullingWorkspaceModel& model, QWidget* anchor)
     : QFrame(anchor ? anchor->window() : nullptr, Qt::Popup | Qt::FramelessWindowHint), model_(model),
-      anchor_(anchor) {
+      alive_(&model), anchor_(anchor) {
     setObjectName(QStringLiteral("focusPopover"));
     setFixedSize(popoverWidth, popoverHeight);
     setAutoFillBackground(true);
@@ -253,5 +253,6 @@ void FocusFilterPopover::popUp() {
 
 void FocusFilterPopover::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
-    model_.state().setShowFocusPanel(false);
+    if (alive_)
+        alive_->state().setShowFocusPanel(false);
 }

@@ -38,6 +38,9 @@ protected:
 
 private:
     CullingWorkspaceModel& model_;
+    // The workspace's model goes before its widgets: a popup still open then
+    // must not reach it.
+    QPointer<CullingWorkspaceModel> alive_;
     QPointer<QWidget> anchor_;
     std::array<QAbstractButton*, 11> rows_{};
     std::array<QPushButton*, 3> modes_{};

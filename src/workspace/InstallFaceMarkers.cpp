@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -35,14 +36,15 @@ const BlurPhotoResult* shownResult(const CullingWorkspaceModel& model) {
 // under it.
 class MarkerHover : public QObject {
 public:
-    MarkerHover(CullingWorkspaceModel& model, WorkspaceViewer* viewer) : QObject(viewer), model_(model), viewer_(viewer) {
+    MarkerHover(CullingWorkspaceModel& model, WorkspaceViewer* viewer)
+        : QObject(viewer), model_(&model), viewer_(viewer) {
         viewer->setMouseTracking(true);
         viewer->installEventFilter(this);
     }
 
     void track(const QPointF& viewerPoint) {
         std::optional<int> hit;
-        if (const BlurPhotoResult* r = shownResult(model_); r && CloseUpTexts::isFaceKind(r->focusKind)) {
+        if (const BlurPhotoResult* r = shownResult(*model_); r && CloseUpTexts::isFaceKind(r->focusKind)) {
             // The stage maps to the viewer by a zoom about its centre: invert it.
             const QPointF a = viewer_->stageToViewer(QPointF(0, 0));
             const QPointF b = viewer_->stageToViewer(QPointF(1, 1));
@@ -50,26 +52,28 @@ public:
             if (sx > 0 && sy > 0) {
                 const QPointF stage((viewerPoint.x() - a.x()) / sx, (viewerPoint.y() - a.y()) / sy);
                 std::optional<std::int64_t> hovered;
-                if (model_.state().hoveredFaceID())
-                    hovered = *model_.state().hoveredFaceID();
+                if (model_->state().hoveredFaceID())
+                    hovered = *model_->state().hoveredFaceID();
                 if (auto id = AnalysisMarkers::faceMarkerAt(r->faceAssessments, viewer_->fittedRect(), stage, hovered))
                     hit = static_cast<int>(*id);
             }
         }
-        model_.state().setHoveredFaceID(hit);
+        model_->state().setHoveredFaceID(hit);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (!model_) // the workspace is closing: its model went first
+            return false;
         if (event->type() == QEvent::MouseMove)
             track(static_cast<QMouseEvent*>(event)->position());
         else if (event->type() == QEvent::Leave)
-            model_.state().setHoveredFaceID(std::nullopt);
+            model_->state().setHoveredFaceID(std::nullopt);
         return false;
     }
 
 private:
-    CullingWorkspaceModel& model_;
+    QPointer<CullingWorkspaceModel> model_;
     WorkspaceViewer* viewer_;
 };
 

@@ -81,9 +81,12 @@ std::vector<FaceHit> facesInImage(const QString& groupID, const QString& url, co
     return hits;
 }
 
+QImage peopleThumbnail(const QString& url) {
+    return ThumbnailLoader::loadThumbnail(url, kThumbnailPoints, kThumbnailScale);
+}
+
 std::vector<FaceHit> facesOfPhoto(const QString& groupID, const QString& url) {
-    const QImage thumbnail = ThumbnailLoader::loadThumbnail(url, kThumbnailPoints, kThumbnailScale);
-    return facesInImage(groupID, url, thumbnail);
+    return facesInImage(groupID, url, peopleThumbnail(url));
 }
 
 int workerCount(const QStringList& primaryURLs) {

@@ -53,6 +53,8 @@ std::optional<QRectF> faceCrop(const QRectF& box, double W, double H);
 // with its print. Faces whose box, cut to the image, is 8 pixels or less
 // either way, or that give no print, are skipped.
 std::vector<FaceHit> facesInImage(const QString& groupID, const QString& url, const QImage& image);
+// The thumbnail faces are looked for in: 720 points at the fixed scale.
+QImage peopleThumbnail(const QString& url);
 // The same on the photo's thumbnail; no thumbnail gives no faces.
 std::vector<FaceHit> facesOfPhoto(const QString& groupID, const QString& url);
 

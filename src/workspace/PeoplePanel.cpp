@@ -29,12 +29,14 @@ QFont pixelFont(const QWidget* w, double px, QFont::Weight weight = QFont::Norma
     return f;
 }
 
+QString rgbaCss(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
 QLabel* label(const QString& text, QWidget* parent, double px, QFont::Weight weight, const QColor& color) {
     auto* l = new QLabel(text, parent);
     l->setFont(pixelFont(parent, px, weight));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(rgbaCss(color)));
     return l;
 }
 
@@ -212,9 +214,12 @@ void PeopleClusterRow::paintEvent(QPaintEvent*) {
 PeoplePanel::PeoplePanel(CullingWorkspaceModel& model, QWidget* parent) : QFrame(parent), model_(model) {
     setObjectName(QStringLiteral("peoplePanel"));
     setFixedSize(430, 520);
+    // A popup is a window of its own: it takes none of the workspace's palette.
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, panel());
-    pal.setColor(QPalette::WindowText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        pal.setColor(role, panel());
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, Qt::white);
     setPalette(pal);
 
     auto* column = new QVBoxLayout(this);
@@ -290,9 +295,13 @@ PeoplePanel::PeoplePanel(CullingWorkspaceModel& model, QWidget* parent) : QFrame
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     rowsHost_ = new QWidget(scroll);
-    rowsHost_->setAutoFillBackground(false);
+    rowsHost_->setObjectName(QStringLiteral("peopleRows"));
+    // The toggle's style sheet reaches this popup too: the list's
+    // background is given the same way.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#peopleRows"
+                                         " { background: %1; border: none; }")
+                              .arg(rgbaCss(panel())));
     rowsLayout_ = new QVBoxLayout(rowsHost_);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(0);

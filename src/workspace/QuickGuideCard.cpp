@@ -53,6 +53,7 @@ QuickGuideCard::QuickGuideCard(CullingWorkspaceState& state, QWidget* parent) : 
     auto* title = new QLabel(QStringLiteral("Panduan cepat workspace"), this);
     title->setFont(pixelFont(this, 15, QFont::Bold));
     title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setWordWrap(true);
     header->addWidget(title);
     header->addStretch(1);
     auto* close = new QToolButton(this);

@@ -3,6 +3,7 @@
 #include "library/VelmorineMedia.h"
 #include "platform/Symbols.h"
 #include "workspace/DecisionBarView.h"
+#include "workspace/ScaledPhotoCache.h"
 #include "workspace/VelmorineVideoPlayerView.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceViewerGeometry.h"
@@ -100,6 +101,12 @@ WorkspaceViewer::WorkspaceViewer(CullingWorkspaceModel& model, QWidget* parent) 
         spinnerAngle_ = (spinnerAngle_ + 30) % 360;
         update();
     });
+
+    // A neighbour's preview is scaled to its fitted size in the background,
+    // so the step onto it paints at once.
+    ahead_ = new ScaledPhotoCache(3, this);
+    connect(&model_, &CullingWorkspaceModel::neighbourPreviewLoaded, this,
+            [this](const QImage& image) { ahead_->prepare(image, pixelsFor(image, 1.0)); });
 
     zoomAnimation_ = new QVariantAnimation(this);
     zoomAnimation_->setDuration(120);
@@ -207,15 +214,19 @@ QRectF WorkspaceViewer::displayedImageRect() const {
     return QRectF(stageToViewer(f.topLeft()), stageToViewer(f.bottomRight()));
 }
 
+QSize WorkspaceViewer::pixelsFor(const QImage& image, double zoom) const {
+    const QRectF stage = stageRect();
+    const QSizeF fitted = WorkspaceViewerGeometry::fittedImageRect(QSizeF(image.size()), stage.size()).size();
+    return (fitted * zoom * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
+}
+
 const QPixmap& WorkspaceViewer::scaledPhoto(const QImage& image, const QSizeF& size) {
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (size * dpr).toSize().expandedTo(QSize(1, 1));
+    const QSize pixels = (size * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
     if (image.cacheKey() != scaledKey_ || pixels != scaledSize_ || scaled_.isNull()) {
         // Never larger than the image itself; the painter magnifies the rest.
-        const QSize target = pixels.width() >= image.width() ? image.size() : pixels;
-        scaled_ = QPixmap::fromImage(target == image.size()
-                                         ? image
-                                         : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const std::optional<QImage> ready = ahead_->find(image, pixels);
+        scaled_ = QPixmap::fromImage(ready ? *ready : ScaledPhotoCache::scaled(image, pixels));
+        prescaledCopies_ += ready ? 1 : 0;
         scaled_.setDevicePixelRatio(1.0);
         scaledKey_ = image.cacheKey();
         scaledSize_ = pixels;

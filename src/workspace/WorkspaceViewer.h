@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QVariantAnimation;
+class ScaledPhotoCache;
 class VelmorineVideoPlayerView;
 
 class WorkspaceViewer : public QWidget {
@@ -54,6 +55,8 @@ public:
     QString noticeText() const;
     // Whether the scaled copy was rebuilt on the last paint (benchmarks, tests).
     int scaledCopies() const { return scaledCopies_; }
+    // How many of them came ready from the background.
+    int prescaledCopies() const { return prescaledCopies_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +70,7 @@ private:
     void updateVideoView(bool show);
     bool isLoadingNotice() const;
     const QPixmap& scaledPhoto(const QImage& image, const QSizeF& size);
+    QSize pixelsFor(const QImage& image, double zoom) const;
 
     CullingWorkspaceModel& model_;
     std::vector<StageOverlay> overlays_;
@@ -89,4 +93,6 @@ private:
     qint64 scaledKey_ = 0;
     QSize scaledSize_;
     int scaledCopies_ = 0;
+    int prescaledCopies_ = 0;
+    ScaledPhotoCache* ahead_ = nullptr;
 };

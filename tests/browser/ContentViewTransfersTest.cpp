@@ -2,6 +2,7 @@
 // folders, with the alerts, the folder chooser and the prompts replaced.
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
+#include "browser/ToolbarView.h"
 #include "fileops/MoveOptions.h"
 #include "library/PhotoMetadataStore.h"
 #include "platform/Dispatch.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -299,4 +302,27 @@ TEST_F(ContentViewTransfersTest, DeleteAsksThenTrashesEveryFile) {
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", oldData);
+}
+
+TEST_F(ContentViewTransfersTest, ExportMenuAsksForTheOptionsOfTheSelection) {
+    ContentView& v = open({"A.JPG", "B.JPG"});
+    const QList<QAction*> entries = v.toolbar()->exportButton()->menu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), "Salin ke Folder…");
+    EXPECT_EQ(entries[1]->text(), "Pindahkan ke Folder…");
+    entries[0]->trigger();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Belum ada pilihan");
+    EXPECT_EQ(alerts[0].message, "Pilih foto terlebih dahulu.");
+    EXPECT_FALSE(v.state().showMoveOptions());
+
+    v.state().setSelectedIDs({named("B")->id()});
+    entries[1]->trigger();
+    EXPECT_TRUE(v.state().showMoveOptions());
+    EXPECT_TRUE(v.state().transferIsMove());
+    ASSERT_EQ(v.state().moveOptionGroups().size(), 1u);
+    EXPECT_EQ(v.state().moveOptionGroups()[0]->displayName(), "B");
+    v.state().setShowMoveOptions(false);
+    entries[0]->trigger();
+    EXPECT_FALSE(v.state().transferIsMove());
 }

@@ -132,6 +132,15 @@ TEST_F(GroupRenameTest, RecordAndSidecarFollowTheGroup) {
     EXPECT_EQ(saved.value("b").toObject().value("flag").toString(), "pick");
 }
 
+TEST_F(GroupRenameTest, AGroupWithoutARecordClearsAStaleOneUnderTheNewName) {
+    const PhotoGroupPtr g = pair("A");
+    auto store = PhotoMetadataStore::forFolder(folder);
+    store->setFlag(CullingFlag::reject, "b");  // left by a file once called B
+    EXPECT_EQ(GroupRename::rename(*g, "B", store).status, Status::done);
+    EXPECT_FALSE(store->storedRecord("b"));
+    EXPECT_FALSE(savedRecords(store).contains("b"));
+}
+
 TEST_F(GroupRenameTest, UpperCaseSidecarKeepsItsExtensionCase) {
     const PhotoGroupPtr g = pair("A");
     writeFile(folder, "A.XMP", "<x/>");

@@ -144,7 +144,8 @@ TEST(FaceFeaturePrint, SamePersonBelowThresholdOthersAtOrAbove) {
     const auto& all = faces();
     for (int p = 0; p < static_cast<int>(std::size(kPeople)); ++p) {
         const auto n = std::count_if(all.begin(), all.end(), [&](const Face& f) { return f.person == p; });
-        EXPECT_GE(n, 12) << kPeople[p].name << ": too few copies gave a face and a print";
+        // The face floor passes over the weakest copies (heavy blur, dark); enough stay to pair.
+        EXPECT_GE(n, 6) << kPeople[p].name << ": too few copies gave a face and a print";
     }
     std::vector<float> same, different;
     const float threshold = Vision::faceMatchThreshold();

@@ -265,6 +265,30 @@ private slots:
         QVERIFY(!w.view->closeUpsPanel()->isVisible());
         QVERIFY(!toggle->isVisible()); // the strip's toggles hide for videos
     }
+
+    void closingMidRunWithThePopupOpenDropsTheLateResults() {
+        Workspace w(shoot());
+        QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
+        auto results = w.s().focusResults();
+        results.insert(QStringLiteral("p0"), twoFaces(w.items[0]));
+        w.s().setFocusResults(results);
+        w.s().setShowFocusBoxes(true);
+        const QPointF pin = w.viewer()->stageToViewer(AnalysisMarkers::faceMarkerCenter(
+            w.s().focusResults()[QStringLiteral("p0")].faceAssessments[0].rect, w.viewer()->fittedRect()));
+        QTest::mouseMove(w.viewer(), pin.toPoint());
+        QTRY_VERIFY(w.s().hoveredFaceID().has_value());
+        w.view->model().runAutoAnalysis(false);
+        w.s().setShowFocusPanel(true);
+        QTRY_VERIFY(w.popover()->isVisible());
+        // Crops of the photo on screen are being cut when the workspace closes.
+        w.view->model().prepareCloseUpCrops(w.items[0], w.preview, twoFaces(w.items[0]));
+        QVERIFY(!w.fakes.background.empty());
+        w.view.reset();
+        w.runs[0].progress(1, 3);
+        w.runs[0].completion({landscape(w.items[1])});
+        w.settle();
+        QVERIFY(w.fakes.background.empty());
+    }
 };
 
 QTEST_MAIN(AnalysisWorkspaceQTest)

@@ -236,6 +236,23 @@ TEST(WorkspaceLoadingTest, TheWorkspaceFollowsTheBrowserWindowsList) {
     l.model->setItems(next);
     EXPECT_EQ(ids(l.model->displayItems()), (QStringList{"g0", "g1", "g2", "late"}));
     EXPECT_TRUE(l.s().sourceByID().contains("late"));
+
+    // The photo on screen stays on screen when the list shifts under it.
+    l.s().setMediaFilter(PhotoFileTypeFilter::all);
+    l.s().setCurrentIndex(2);
+    l.fakes.loader.requests.clear();
+    PhotoGroupList shifted{next[1], next[2], next[3]};
+    l.model->setItems(shifted);
+    EXPECT_EQ(l.s().currentIndex(), 1);
+    EXPECT_EQ(l.model->currentGroup()->id(), "g2");
+    // When it leaves the list, the photo now at its place is loaded.
+    l.fakes.clock.advance(0.1);
+    l.fakes.loader.requests.clear();
+    l.model->setItems({next[1], next[3]});
+    EXPECT_EQ(l.model->currentGroup()->id(), "late");
+    EXPECT_TRUE(l.s().loadingImage());
+    l.fakes.clock.advance(0.1);
+    EXPECT_EQ(l.fakes.loader.paths(), QStringList{"/photos/late.jpg"});
 }
 
 TEST(PreviewInterestTest, ComparesStandardizedPathsAndAnswersUnderConcurrentUpdates) {

@@ -305,6 +305,29 @@ TEST(PeopleRun, RealRunOnPackagedFaces) {
     EXPECT_EQ(clusters[0].memberIDs.size(), 3);
 }
 
+TEST(PeopleRun, PhotosOnAnUnpluggedDriveGiveNoPeople) {
+    std::vector<PeopleDetection::Photo> gone{{"a", "/media/gone/DCIM/IMG_1.JPG"}, {"b", "/media/gone/DCIM/IMG_2.CR3"}};
+    const auto clusters = PeopleDetection::detect(gone, PeopleClustering::workerCount({gone[0].url, gone[1].url}),
+                                                  [](const PeopleDetection::Photo& p) {
+                                                      return PeopleClustering::facesOfPhoto(p.groupID, p.url);
+                                                  });
+    EXPECT_TRUE(clusters.empty());
+}
+
+TEST(PeopleRun, ThumbnailsAtAFixedScaleWhateverTheScreen) {
+    // 720 points at scale 2 on every screen (the offscreen test screen has
+    // scale 1), so the faces found never depend on the monitor.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage big(3000, 2000, QImage::Format_RGB32);
+    big.fill(Qt::darkGray);
+    const QString path = dir.path() + "/big.jpg";
+    ASSERT_TRUE(big.save(path, "JPEG", 80));
+    ThumbnailLoader::clearMemoryCache();
+    const QImage thumbnail = PeopleClustering::peopleThumbnail(path);
+    EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), 1440);
+}
+
 TEST(PeopleRun, FiveFacesGiveThree) {
     if (!photosInstalled())
         GTEST_SKIP() << "packaged photos not installed";
