@@ -3,7 +3,7 @@
 // cache) with three workers, beside the same run's floor: the same
 // thumbnails loaded and faces detected on three threads, without prints or
 // grouping. Reports photos per second and the resident size before and
-// after each run.
+// after each run, and the CPU time of all threads per photo.
 #include "library/ThumbnailLoader.h"
 #include "platform/vision/VisionTypes.h"
 #include "workspace/PeopleClustering.h"
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -75,8 +76,17 @@ double residentMiB() {
     return 0;
 }
 
-void report(benchmark::State& state, double seconds, double rssBefore, double rssAfter) {
+// CPU seconds of every thread of the process: steadier than the wall clock
+// on a machine other work shares.
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+void report(benchmark::State& state, double seconds, double cpuSeconds, double rssBefore, double rssAfter) {
     state.counters["photos/s"] = kPhotos / seconds;
+    state.counters["cpu_ms/photo"] = cpuSeconds * 1000.0 / kPhotos;
     state.counters["rss_before_MiB"] = rssBefore;
     state.counters["rss_after_MiB"] = rssAfter;
 }
@@ -92,6 +102,7 @@ void BM_FloorThumbnailsAndFaces(benchmark::State& state) {
     for (auto _ : state) {
         ThumbnailLoader::clearMemoryCache();
         const double before = residentMiB();
+        const double cpuStart = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         std::atomic<int> faces{0};
         auto work = [&](int w) {
@@ -114,7 +125,7 @@ void BM_FloorThumbnailsAndFaces(benchmark::State& state) {
             t.join();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        report(state, seconds, before, residentMiB());
+        report(state, seconds, processCpuSeconds() - cpuStart, before, residentMiB());
         state.counters["faces"] = faces.load();
     }
 }
@@ -130,13 +141,14 @@ void BM_PeopleDetection(benchmark::State& state) {
     for (auto _ : state) {
         ThumbnailLoader::clearMemoryCache();
         const double before = residentMiB();
+        const double cpuStart = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const auto clusters = PeopleDetection::detect(shoot().photos, kWorkers, [](const PeopleDetection::Photo& p) {
             return PeopleClustering::facesOfPhoto(p.groupID, p.url);
         });
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        report(state, seconds, before, residentMiB());
+        report(state, seconds, processCpuSeconds() - cpuStart, before, residentMiB());
         state.counters["people"] = double(clusters.size());
         benchmark::DoNotOptimize(clusters);
     }
