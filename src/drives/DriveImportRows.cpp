@@ -1,6 +1,7 @@
 #include "drives/DriveImportRows.h"
 
 #include "drives/SheetParts.h"
+#include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
 #include <QPainter>
@@ -76,8 +77,9 @@ void DriveFolderRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& opti
     p->setPen(Qt::NoPen);
     p->setBrush(selected ? at(orange, 0.16) : at(primary, 0.04));
     p->drawRoundedRect(tile, 9, 9);
-    p->drawPixmap(QPointF(tile.center().x() - 8, tile.center().y() - 8),
-                  SheetParts::symbolPixmap(QStringLiteral("folder.fill"), 16, selected ? orange : secondary, dpr));
+    p->drawPixmap(
+        QPointF(tile.center().x() - 8, tile.center().y() - 8),
+        Symbols::pixmap(QStringLiteral("folder.fill"), 16, selected ? orange : secondary, dpr, Symbols::Set::sheets));
 
     const qreal left = tile.right() + 12;
     const qreal width = inner.right() - left;
@@ -122,7 +124,7 @@ void DriveFolderRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& opti
     qreal x = left;
     for (const Badge& b : badges) {
         p->drawPixmap(QPointF(x, y + (bm.height() - 10) / 2.0),
-                      SheetParts::symbolPixmap(b.symbol, 10, secondary, dpr));
+                      Symbols::pixmap(b.symbol, 10, secondary, dpr, Symbols::Set::sheets));
         x += 13;
         p->drawText(QRectF(x, y, bm.horizontalAdvance(b.text) + 2, bm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                     b.text);

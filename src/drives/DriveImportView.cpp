@@ -4,6 +4,7 @@
 #include "drives/SegmentedPicker.h"
 #include "drives/SheetParts.h"
 #include "platform/Dispatch.h"
+#include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
 #include <QHBoxLayout>
@@ -51,19 +52,10 @@ DriveImportView::DriveImportView(const QString& volumeURL, DriveImportState::Ope
     setMaximumSize(1100, 760);
     resize(980, 650);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildHeader());
-    column->addWidget(SheetParts::divider(this));
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(buildDriveColumn());
-    body->addWidget(SheetParts::divider(this, true));
-    body->addWidget(buildSessionColumn(), 1);
-    column->addLayout(body, 1);
-    column->addWidget(SheetParts::divider(this));
-    column->addWidget(buildFooter());
+    QWidget* header = buildHeader();
+    QWidget* drive = buildDriveColumn();
+    QWidget* session = buildSessionColumn();
+    SheetParts::layOutColumns(this, header, drive, session, buildFooter());
 
     connect(state_, &DriveImportState::changed, this, &DriveImportView::refresh);
     restyle();
@@ -87,11 +79,7 @@ QWidget* DriveImportView::buildHeader() {
                            QFont::Normal, true, header));
     row->addLayout(titles);
     row->addStretch(1);
-    closeButton_ = new QToolButton(header);
-    closeButton_->setObjectName(QStringLiteral("driveClose"));
-    closeButton_->setAutoRaise(true);
-    closeButton_->setIconSize({17, 17});
-    closeButton_->setToolTip(QStringLiteral("Tutup"));
+    closeButton_ = SheetParts::closeButton(QStringLiteral("driveClose"), 17, header);
     connect(closeButton_, &QToolButton::clicked, this, [this] { state_->dismiss(); });
     row->addWidget(closeButton_);
     return header;
@@ -335,9 +323,11 @@ void DriveImportView::restyle() {
     headerTile_->setStyleSheet(
         QStringLiteral("#driveHeaderTile { background: %1; border-radius: 10px; }").arg(SheetParts::rgba(tile)));
     headerTile_->setPixmap(
-        SheetParts::symbolPixmap(QStringLiteral("externaldrive.fill"), 18, orange, devicePixelRatioF()));
-    driveIcon_->setPixmap(SheetParts::symbolPixmap(QStringLiteral("externaldrive.fill"), 23, orange, devicePixelRatioF()));
-    closeButton_->setIcon(SheetParts::symbolPixmap(QStringLiteral("xmark.circle.fill"), 17, secondary, devicePixelRatioF()));
+        Symbols::pixmap(QStringLiteral("externaldrive.fill"), 18, orange, devicePixelRatioF(), Symbols::Set::sheets));
+    driveIcon_->setPixmap(
+        Symbols::pixmap(QStringLiteral("externaldrive.fill"), 23, orange, devicePixelRatioF(), Symbols::Set::sheets));
+    closeButton_->setIcon(
+        Symbols::pixmap(QStringLiteral("xmark.circle.fill"), 17, secondary, devicePixelRatioF(), Symbols::Set::sheets));
     driveCard_->setStyleSheet(QStringLiteral("#driveCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
                                   .arg(SheetParts::rgba(SheetParts::primaryAt(this, 0.035)),
                                        SheetParts::rgba(SheetParts::primaryAt(this, 0.07))));
@@ -347,8 +337,10 @@ void DriveImportView::restyle() {
                        "QPushButton:disabled { background: %2; color: %3; }")
             .arg(SheetParts::rgba(orange), SheetParts::rgba(SheetParts::primaryAt(this, 0.10)),
                  SheetParts::rgba(secondary)));
-    QIcon arrow(SheetParts::symbolPixmap(QStringLiteral("arrow.right.circle.fill"), 14, Qt::white, devicePixelRatioF()));
-    arrow.addPixmap(SheetParts::symbolPixmap(QStringLiteral("arrow.right.circle.fill"), 14, secondary, devicePixelRatioF()),
+    QIcon arrow(Symbols::pixmap(QStringLiteral("arrow.right.circle.fill"), 14, Qt::white, devicePixelRatioF(),
+                                Symbols::Set::sheets));
+    arrow.addPixmap(Symbols::pixmap(QStringLiteral("arrow.right.circle.fill"), 14, secondary, devicePixelRatioF(),
+                                    Symbols::Set::sheets),
                     QIcon::Disabled);
     openButton_->setIcon(arrow);
 }

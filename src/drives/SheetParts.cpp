@@ -3,83 +3,13 @@
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
+#include <QDialog>
 #include <QFrame>
-#include <QHash>
-#include <QPainter>
-#include <QPainterPath>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace SheetParts {
-
-namespace {
-
-// Close stand-ins among the shared drawings.
-const QHash<QString, QString>& aliases() {
-    static const QHash<QString, QString> table = {
-        {QStringLiteral("photo.on.rectangle"), QStringLiteral("photo.stack")},
-        {QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("photo.stack")},
-        {QStringLiteral("exclamationmark.triangle"), QStringLiteral("exclamationmark.triangle.fill")},
-        {QStringLiteral("externaldrive.fill"), QStringLiteral("externaldrive")},
-    };
-    return table;
-}
-
-// Drawn on a 100 x 100 canvas.
-bool drawOwn(const QString& name, QPainter& p, const QColor& c) {
-    QPen pen(c, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (name == QLatin1String("circle")) {
-        p.setPen(pen);
-        p.drawEllipse(QPointF(50, 50), 42, 42);
-    } else if (name == QLatin1String("largecircle.fill.circle")) {
-        p.setPen(pen);
-        p.drawEllipse(QPointF(50, 50), 42, 42);
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawEllipse(QPointF(50, 50), 24, 24);
-    } else if (name == QLatin1String("arrow.right.circle.fill")) {
-        QPainterPath disc;
-        disc.addEllipse(QPointF(50, 50), 46, 46);
-        QPainterPath arrow;
-        arrow.moveTo(26, 44);
-        arrow.lineTo(54, 44);
-        arrow.lineTo(54, 28);
-        arrow.lineTo(78, 50);
-        arrow.lineTo(54, 72);
-        arrow.lineTo(54, 56);
-        arrow.lineTo(26, 56);
-        arrow.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawPath(disc.subtracted(arrow));
-    } else if (name == QLatin1String("arrow.up.forward.app")) {
-        p.setPen(pen);
-        p.drawRoundedRect(QRectF(8, 8, 84, 84), 20, 20);
-        p.drawLine(QPointF(34, 66), QPointF(66, 34));
-        p.drawPolyline(QPolygonF({QPointF(42, 34), QPointF(66, 34), QPointF(66, 58)}));
-    } else {
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-QPixmap symbolPixmap(const QString& name, int px, const QColor& color, qreal dpr) {
-    const QString shared = aliases().value(name, name);
-    if (Symbols::hasDrawing(shared))
-        return Symbols::pixmap(shared, px, color, dpr);
-    QPixmap pm(QSize(px, px) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(px / 100.0, px / 100.0);
-    p.setBrush(Qt::NoBrush);
-    if (!drawOwn(name, p, color)) {
-        p.end();
-        return Symbols::pixmap(name, px, color, dpr);
-    }
-    return pm;
-}
 
 QFont pixelFont(const QFont& base, int px, QFont::Weight weight) {
     QFont f(base);
@@ -115,9 +45,34 @@ QFrame* divider(QWidget* parent, bool vertical) {
     return line;
 }
 
+void layOutColumns(QDialog* sheet, QWidget* header, QWidget* left, QWidget* right, QWidget* footer) {
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header);
+    column->addWidget(divider(sheet));
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(left);
+    body->addWidget(divider(sheet, true));
+    body->addWidget(right, 1);
+    column->addLayout(body, 1);
+    column->addWidget(divider(sheet));
+    column->addWidget(footer);
+}
+
+QToolButton* closeButton(const QString& objectName, int iconSide, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIconSize({iconSide, iconSide});
+    button->setToolTip(QStringLiteral("Tutup"));
+    return button;
+}
+
 QLabel* symbol(const QString& name, int px, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(symbolPixmap(name, px, color, label->devicePixelRatioF()));
+    label->setPixmap(Symbols::pixmap(name, px, color, label->devicePixelRatioF(), Symbols::Set::sheets));
     label->setFixedSize(px, px);
     return label;
 }

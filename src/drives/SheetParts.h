@@ -1,13 +1,15 @@
 #pragma once
 // Small pieces the drive and ship sheets share: text at a pixel size and
-// weight, secondary text, section captions, dividers and tinted symbols.
+// weight, secondary text, section captions, dividers, symbol labels, the
+// two-column frame and its close button.
 #include <QColor>
 #include <QFont>
 #include <QLabel>
-#include <QPixmap>
 #include <QString>
 
+class QDialog;
 class QFrame;
+class QToolButton;
 class QWidget;
 
 namespace SheetParts {
@@ -19,10 +21,12 @@ QLabel* text(const QString& content, int px, QFont::Weight weight, bool secondar
 QLabel* caption(const QString& content, QWidget* parent);
 // A one-pixel line, horizontal or vertical.
 QFrame* divider(QWidget* parent, bool vertical = false);
-// A symbol in a colour: the shared drawings, and the few more these sheets
-// name (radio circles, the open and hand-off arrows) drawn here.
-QPixmap symbolPixmap(const QString& name, int px, const QColor& color, qreal devicePixelRatio);
-// A label showing a symbol, square, in a colour.
+// The sheet's frame: the header over two columns (the right one takes the
+// spare width), the footer below, with dividing lines between them.
+void layOutColumns(QDialog* sheet, QWidget* header, QWidget* left, QWidget* right, QWidget* footer);
+// The header's borderless close button ("Tutup"); the sheet gives its icon.
+QToolButton* closeButton(const QString& objectName, int iconSide, QWidget* parent);
+// A label showing a symbol of the sheets' set, square, in a colour.
 QLabel* symbol(const QString& name, int px, const QColor& color, QWidget* parent);
 // The colour as a style-sheet value with its alpha.
 QString rgba(const QColor& c);

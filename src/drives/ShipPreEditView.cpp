@@ -94,19 +94,10 @@ ShipPreEditView::ShipPreEditView(PhotoGroupList allGroups, PhotoGroupList initia
     resize(900, 640);
     setAutoFillBackground(true);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildHeader());
-    column->addWidget(SheetParts::divider(this));
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(buildSelectionColumn());
-    body->addWidget(SheetParts::divider(this, true));
-    body->addWidget(buildShippingColumn(), 1);
-    column->addLayout(body, 1);
-    column->addWidget(SheetParts::divider(this));
-    column->addWidget(buildFooter());
+    QWidget* header = buildHeader();
+    QWidget* selection = buildSelectionColumn();
+    QWidget* shipping = buildShippingColumn();
+    SheetParts::layOutColumns(this, header, selection, shipping, buildFooter());
 
     connect(model_, &ShipSelectionModel::changed, this, &ShipPreEditView::refresh);
     restyle();
@@ -118,11 +109,7 @@ QWidget* ShipPreEditView::buildHeader() {
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(16, 14, 16, 14);
     grid->addWidget(text(QStringLiteral("Ship + Pre-edit"), 18, QFont::DemiBold, false, header), 0, 0, Qt::AlignCenter);
-    closeButton_ = new QToolButton(header);
-    closeButton_->setObjectName(QStringLiteral("shipClose"));
-    closeButton_->setAutoRaise(true);
-    closeButton_->setIconSize({16, 16});
-    closeButton_->setToolTip(QStringLiteral("Tutup"));
+    closeButton_ = SheetParts::closeButton(QStringLiteral("shipClose"), 16, header);
     grid->addWidget(closeButton_, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     connect(closeButton_, &QToolButton::clicked, this, [this] { model_->cancel(); });
     return header;
@@ -345,9 +332,9 @@ void ShipPreEditView::refresh() {
         QToolButton* row = flagRows_[i];
         const bool on = m.flagFilter() == filter;
         if (auto* radio = row->findChild<QLabel*>(QStringLiteral("radio")))
-            radio->setPixmap(SheetParts::symbolPixmap(on ? QStringLiteral("largecircle.fill.circle") : QStringLiteral("circle"),
+            radio->setPixmap(Symbols::pixmap(on ? QStringLiteral("largecircle.fill.circle") : QStringLiteral("circle"),
                                              14, on ? VelmorineTheme::accent().resolved(this) : secondary,
-                                             devicePixelRatioF()));
+                                             devicePixelRatioF(), Symbols::Set::sheets));
         if (auto* count = row->findChild<QLabel*>(QStringLiteral("count")))
             count->setText(QString::number(m.flagCount(filter)));
     }

@@ -27,9 +27,11 @@ MediaVideoPlayback::MediaVideoPlayback(const QString& path, bool withAudio, QObj
     player_->setSource(QUrl::fromLocalFile(path));
 }
 
-MediaVideoPlayback::~MediaVideoPlayback() {
-    player_->stop();
-}
+// No stop() here: on a clip still starting, or one that cannot play, it
+// waits out the pipeline's one-second state change on the main thread, once
+// for every clip stepped past. The player's own destructor takes the
+// pipeline down at once.
+MediaVideoPlayback::~MediaVideoPlayback() = default;
 
 void MediaVideoPlayback::play() { player_->play(); }
 void MediaVideoPlayback::pause() { player_->pause(); }

@@ -1,16 +1,14 @@
 #include "platform/Symbols.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include "platform/SymbolDrawings.h"
 
-#include <functional>
+#include <QHash>
+
 #include <map>
+#include <utility>
 
-namespace {
+namespace Symbols::Drawings {
 
-using Drawing = std::function<void(QPainter&, const QColor&)>;
-
-// Each drawing fills the unit square scaled to 100 × 100.
 QPen strokePen(const QColor& c, double width) {
     QPen pen(c, width);
     pen.setCapStyle(Qt::RoundCap);
@@ -29,532 +27,85 @@ void knockOutText(QPainter& p, const QString& text, const QRectF& rect, double s
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-// A folder outline left open at its lower right, where a badge sits;
-// the bottom edge stops at bottomEnd.
-void drawBadgedFolder(QPainter& p, const QColor& c, double bottomEnd, double width) {
-    QPainterPath path;
-    path.moveTo(bottomEnd, 84);
-    path.lineTo(6, 84);
-    path.lineTo(6, 24);
-    path.lineTo(36, 24);
-    path.lineTo(44, 32);
-    path.lineTo(88, 32);
-    path.lineTo(88, 50);
-    p.setPen(strokePen(c, width));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+} // namespace Symbols::Drawings
+
+namespace {
+
+using Symbols::Set;
+using Symbols::Drawings::Drawing;
+using Table = std::map<std::pair<Set, QString>, Drawing>;
+
+const Table& table() {
+    static const Table made = [] {
+        Table t;
+        for (auto group : {&Symbols::Drawings::shared, &Symbols::Drawings::browserWindow,
+                           &Symbols::Drawings::workspacePanels, &Symbols::Drawings::handOff,
+                           &Symbols::Drawings::sheets}) {
+            for (auto& entry : group()) {
+                Drawing draw = entry.sameAs.isEmpty() ? std::move(entry.draw)
+                                                      : t.at({Set::shared, entry.sameAs});
+                t.emplace(std::pair{entry.set, entry.name}, std::move(draw));
+            }
+        }
+        return t;
+    }();
+    return made;
 }
 
-const std::map<QString, Drawing>& drawings() {
-    static const std::map<QString, Drawing> table = {
-        {QStringLiteral("questionmark.circle.fill"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QRectF(4, 4, 92, 92));
-             knockOutText(p, QStringLiteral("?"), QRectF(4, 2, 92, 92), 66);
-         }},
-        {QStringLiteral("checkmark.circle.fill"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QRectF(4, 4, 92, 92));
-             p.setCompositionMode(QPainter::CompositionMode_Clear);
-             p.setPen(strokePen(Qt::black, 11));
-             p.setBrush(Qt::NoBrush);
-             p.drawPolyline(QPolygonF({QPointF(29, 52), QPointF(44, 66), QPointF(71, 35)}));
-             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-         }},
-        {QStringLiteral("exclamationmark.triangle.fill"),
-         [](QPainter& p, const QColor& c) {
-             QPainterPath path;
-             path.moveTo(50, 8);
-             path.lineTo(96, 90);
-             path.lineTo(4, 90);
-             path.closeSubpath();
-             p.setPen(strokePen(c, 8));
-             p.setBrush(c);
-             p.drawPath(path);
-             knockOutText(p, QStringLiteral("!"), QRectF(4, 30, 92, 62), 56);
-         }},
-        {QStringLiteral("stethoscope"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 8));
-             p.setBrush(Qt::NoBrush);
-             QPainterPath tube;
-             tube.moveTo(18, 8);
-             tube.lineTo(18, 38);
-             tube.cubicTo(18, 62, 54, 62, 54, 38);
-             tube.lineTo(54, 8);
-             p.drawPath(tube);
-             QPainterPath hose;
-             hose.moveTo(36, 55);
-             hose.cubicTo(36, 95, 78, 95, 78, 62);
-             p.drawPath(hose);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(78, 52), 11, 11);
-         }},
-        {QStringLiteral("folder"),
-         [](QPainter& p, const QColor& c) {
-             QPainterPath path;
-             path.moveTo(8, 24);
-             path.lineTo(38, 24);
-             path.lineTo(46, 32);
-             path.lineTo(92, 32);
-             path.lineTo(92, 84);
-             path.lineTo(8, 84);
-             path.closeSubpath();
-             p.setPen(strokePen(c, 8));
-             p.setBrush(Qt::NoBrush);
-             p.drawPath(path);
-         }},
-        // The browser window's toolbar, menus, search controls and subfolder strip.
-        {QStringLiteral("folder.fill"),
-         [](QPainter& p, const QColor& c) {
-             QPainterPath path;
-             path.moveTo(6, 22);
-             path.lineTo(38, 22);
-             path.lineTo(47, 31);
-             path.lineTo(94, 31);
-             path.lineTo(94, 86);
-             path.lineTo(6, 86);
-             path.closeSubpath();
-             p.setPen(strokePen(c, 4));
-             p.setBrush(c);
-             p.drawPath(path);
-         }},
-        {QStringLiteral("folder.badge.plus"),
-         [](QPainter& p, const QColor& c) {
-             drawBadgedFolder(p, c, 64, 8);
-             p.drawLine(QPointF(80, 60), QPointF(80, 94));
-             p.drawLine(QPointF(63, 77), QPointF(97, 77));
-         }},
-        {QStringLiteral("folder.badge.arrow.forward"),
-         [](QPainter& p, const QColor& c) {
-             drawBadgedFolder(p, c, 58, 7);
-             p.drawLine(QPointF(62, 76), QPointF(96, 76));
-             p.drawPolyline(QPolygonF({QPointF(84, 64), QPointF(96, 76), QPointF(84, 88)}));
-         }},
-        {QStringLiteral("photo"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(8, 18, 84, 66), 10, 10);
-             p.drawPolyline(QPolygonF({QPointF(14, 76), QPointF(38, 50), QPointF(56, 68), QPointF(68, 56),
-                                       QPointF(86, 76)}));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(68, 36), 7, 7);
-         }},
-        {QStringLiteral("photo.stack"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawLine(QPointF(24, 10), QPointF(76, 10));
-             p.drawLine(QPointF(15, 22), QPointF(85, 22));
-             p.drawRoundedRect(QRectF(8, 34, 84, 58), 9, 9);
-             p.drawPolyline(QPolygonF({QPointF(14, 86), QPointF(38, 60), QPointF(56, 78), QPointF(68, 66),
-                                       QPointF(86, 86)}));
-         }},
-        {QStringLiteral("camera.aperture"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QPointF(50, 50), 42, 42);
-             for (int i = 0; i < 6; ++i) {
-                 p.save();
-                 p.translate(50, 50);
-                 p.rotate(60 * i);
-                 p.drawLine(QPointF(-12, -20), QPointF(22, -38));
-                 p.restore();
-             }
-         }},
-        {QStringLiteral("waveform"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             const double heights[] = {14, 34, 58, 26, 72, 40, 20};
-             for (int i = 0; i < 7; ++i) {
-                 const double x = 14 + i * 12;
-                 p.drawLine(QPointF(x, 50 - heights[i] / 2), QPointF(x, 50 + heights[i] / 2));
-             }
-         }},
-        {QStringLiteral("square.and.arrow.up"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawPolyline(QPolygonF({QPointF(36, 40), QPointF(20, 40), QPointF(20, 92), QPointF(80, 92),
-                                       QPointF(80, 40), QPointF(64, 40)}));
-             p.drawLine(QPointF(50, 8), QPointF(50, 62));
-             p.drawPolyline(QPolygonF({QPointF(34, 24), QPointF(50, 8), QPointF(66, 24)}));
-         }},
-        {QStringLiteral("film"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(12, 8, 76, 84), 8, 8);
-             p.drawLine(QPointF(30, 8), QPointF(30, 92));
-             p.drawLine(QPointF(70, 8), QPointF(70, 92));
-             p.drawLine(QPointF(30, 50), QPointF(70, 50));
-             for (double y : {26.0, 50.0, 74.0}) {
-                 p.drawLine(QPointF(12, y), QPointF(30, y));
-                 p.drawLine(QPointF(70, y), QPointF(88, y));
-             }
-         }},
-        {QStringLiteral("square.grid.2x2"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             for (double x : {10.0, 56.0})
-                 for (double y : {10.0, 56.0})
-                     p.drawRoundedRect(QRectF(x, y, 34, 34), 6, 6);
-         }},
-        {QStringLiteral("square.grid.3x3.fill"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             for (double x : {6.0, 37.0, 68.0})
-                 for (double y : {6.0, 37.0, 68.0})
-                     p.drawRoundedRect(QRectF(x, y, 26, 26), 5, 5);
-         }},
-        {QStringLiteral("line.3.horizontal.decrease.circle"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QPointF(50, 50), 43, 43);
-             p.drawLine(QPointF(26, 36), QPointF(74, 36));
-             p.drawLine(QPointF(34, 51), QPointF(66, 51));
-             p.drawLine(QPointF(43, 66), QPointF(57, 66));
-         }},
-        {QStringLiteral("calendar"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(8, 16, 84, 76), 10, 10);
-             p.drawLine(QPointF(8, 36), QPointF(92, 36));
-             p.drawLine(QPointF(30, 6), QPointF(30, 22));
-             p.drawLine(QPointF(70, 6), QPointF(70, 22));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             for (double x : {28.0, 50.0, 72.0})
-                 for (double y : {54.0, 74.0})
-                     p.drawEllipse(QPointF(x, y), 5, 5);
-         }},
-        {QStringLiteral("textformat.abc"),
-         [](QPainter& p, const QColor& c) {
-             QFont font = p.font();
-             font.setPixelSize(46);
-             font.setBold(true);
-             p.setFont(font);
-             p.setPen(c);
-             p.drawText(QRectF(0, 0, 100, 100), Qt::AlignCenter, QStringLiteral("abc"));
-         }},
-        {QStringLiteral("checkmark"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 11));
-             p.setBrush(Qt::NoBrush);
-             p.drawPolyline(QPolygonF({QPointF(14, 52), QPointF(38, 76), QPointF(86, 22)}));
-         }},
-        {QStringLiteral("chevron.left"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 11));
-             p.setBrush(Qt::NoBrush);
-             p.drawPolyline(QPolygonF({QPointF(66, 12), QPointF(30, 50), QPointF(66, 88)}));
-         }},
-        {QStringLiteral("chevron.right"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 11));
-             p.setBrush(Qt::NoBrush);
-             p.drawPolyline(QPolygonF({QPointF(34, 12), QPointF(70, 50), QPointF(34, 88)}));
-         }},
-        {QStringLiteral("play.fill"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 6));
-             p.setBrush(c);
-             p.drawPolygon(QPolygonF({QPointF(24, 12), QPointF(86, 50), QPointF(24, 88)}));
-         }},
-        {QStringLiteral("pause.fill"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawRoundedRect(QRectF(20, 12, 22, 76), 5, 5);
-             p.drawRoundedRect(QRectF(58, 12, 22, 76), 5, 5);
-         }},
-        {QStringLiteral("speaker.wave.2.fill"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawPolygon(QPolygonF({QPointF(6, 36), QPointF(24, 36), QPointF(48, 14), QPointF(48, 86),
-                                      QPointF(24, 64), QPointF(6, 64)}));
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawArc(QRectF(42, 30, 24, 40), -60 * 16, 120 * 16);
-             p.drawArc(QRectF(44, 16, 42, 68), -60 * 16, 120 * 16);
-         }},
-        {QStringLiteral("questionmark.circle"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QRectF(6, 6, 88, 88));
-             QFont font = p.font();
-             font.setPixelSize(58);
-             font.setBold(true);
-             p.setFont(font);
-             p.setPen(c);
-             p.drawText(QRectF(6, 4, 88, 88), Qt::AlignCenter, QStringLiteral("?"));
-         }},
-        {QStringLiteral("arrow.up.left.and.arrow.down.right"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 9));
-             p.setBrush(Qt::NoBrush);
-             p.drawLine(QPointF(14, 14), QPointF(86, 86));
-             p.drawPolyline(QPolygonF({QPointF(14, 44), QPointF(14, 14), QPointF(44, 14)}));
-             p.drawPolyline(QPolygonF({QPointF(56, 86), QPointF(86, 86), QPointF(86, 56)}));
-         }},
-        {QStringLiteral("person.2"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QPointF(36, 34), 14, 14);
-             p.drawArc(QRectF(10, 58, 52, 50), 0, 180 * 16);
-             p.drawEllipse(QPointF(70, 30), 11, 11);
-             p.drawArc(QRectF(56, 50, 38, 40), 0, 120 * 16);
-         }},
-        {QStringLiteral("arrow.right"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 11));
-             p.setBrush(Qt::NoBrush);
-             p.drawLine(QPointF(10, 50), QPointF(88, 50));
-             p.drawPolyline(QPolygonF({QPointF(56, 18), QPointF(88, 50), QPointF(56, 82)}));
-         }},
-        {QStringLiteral("rectangle.split.3x1"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(6, 22, 88, 56), 8, 8);
-             p.drawLine(QPointF(35, 22), QPointF(35, 78));
-             p.drawLine(QPointF(65, 22), QPointF(65, 78));
-         }},
-        {QStringLiteral("list.bullet"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 8));
-             for (double y : {22.0, 50.0, 78.0})
-                 p.drawLine(QPointF(34, y), QPointF(92, y));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             for (double y : {22.0, 50.0, 78.0})
-                 p.drawEllipse(QPointF(13, y), 7, 7);
-         }},
-        {QStringLiteral("scope"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QPointF(50, 50), 34, 34);
-             p.drawLine(QPointF(50, 4), QPointF(50, 26));
-             p.drawLine(QPointF(50, 74), QPointF(50, 96));
-             p.drawLine(QPointF(4, 50), QPointF(26, 50));
-             p.drawLine(QPointF(74, 50), QPointF(96, 50));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(50, 50), 7, 7);
-         }},
-        {QStringLiteral("externaldrive"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(6, 28, 88, 46), 10, 10);
-             p.drawLine(QPointF(6, 58), QPointF(94, 58));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(78, 66), 4, 4);
-         }},
-        {QStringLiteral("externaldrive.connected.to.line.below"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(10, 8, 80, 40), 9, 9);
-             p.drawLine(QPointF(10, 34), QPointF(90, 34));
-             p.drawLine(QPointF(50, 48), QPointF(50, 76));
-             p.drawLine(QPointF(8, 88), QPointF(92, 88));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(50, 82), 8, 8);
-         }},
-        {QStringLiteral("xmark.circle.fill"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QRectF(4, 4, 92, 92));
-             p.setCompositionMode(QPainter::CompositionMode_Clear);
-             p.setPen(strokePen(Qt::black, 10));
-             p.drawLine(QPointF(34, 34), QPointF(66, 66));
-             p.drawLine(QPointF(66, 34), QPointF(34, 66));
-             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-         }},
-        {QStringLiteral("circle.grid.2x2.fill"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             for (double x : {28.0, 72.0})
-                 for (double y : {28.0, 72.0})
-                     p.drawEllipse(QPointF(x, y), 19, 19);
-         }},
-        {QStringLiteral("magnifyingglass"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 9));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QPointF(42, 42), 28, 28);
-             p.drawLine(QPointF(63, 63), QPointF(90, 90));
-         }},
-        {QStringLiteral("circle"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 8));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QRectF(8, 8, 84, 84));
-         }},
-        {QStringLiteral("checkmark.circle"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QRectF(7, 7, 86, 86));
-             p.setPen(strokePen(c, 8));
-             p.drawPolyline(QPolygonF({QPointF(31, 52), QPointF(45, 65), QPointF(69, 37)}));
-         }},
-        {QStringLiteral("questionmark.circle"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QRectF(7, 7, 86, 86));
-             QPainterPath hook;
-             hook.moveTo(36, 38);
-             hook.cubicTo(36, 20, 64, 20, 64, 38);
-             hook.cubicTo(64, 50, 50, 50, 50, 62);
-             p.setPen(strokePen(c, 8));
-             p.drawPath(hook);
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(50, 76), 5, 5);
-         }},
-        {QStringLiteral("eye"),
-         [](QPainter& p, const QColor& c) {
-             QPainterPath lid;
-             lid.moveTo(6, 50);
-             lid.quadTo(50, 6, 94, 50);
-             lid.quadTo(50, 94, 6, 50);
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawPath(lid);
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(50, 50), 14, 14);
-         }},
-        {QStringLiteral("face.smiling"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QRectF(7, 7, 86, 86));
-             p.drawArc(QRectF(30, 36, 40, 36), 200 * 16, 140 * 16);
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(36, 40), 6, 6);
-             p.drawEllipse(QPointF(64, 40), 6, 6);
-         }},
-        {QStringLiteral("person"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QPointF(50, 30), 17, 17);
-             QPainterPath body;
-             body.moveTo(16, 92);
-             body.cubicTo(16, 60, 84, 60, 84, 92);
-             p.drawPath(body);
-         }},
-        {QStringLiteral("square.grid.3x3"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 5));
-             p.setBrush(Qt::NoBrush);
-             for (double x : {8.0, 38.0, 68.0})
-                 for (double y : {8.0, 38.0, 68.0})
-                     p.drawRoundedRect(QRectF(x, y, 24, 24), 4, 4);
-         }},
-        {QStringLiteral("wand.and.stars"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 10));
-             p.drawLine(QPointF(14, 88), QPointF(62, 40));
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             auto sparkle = [&](QPointF at, double r) {
-                 QPainterPath star;
-                 star.moveTo(at.x(), at.y() - r);
-                 star.quadTo(at.x(), at.y(), at.x() + r, at.y());
-                 star.quadTo(at.x(), at.y(), at.x(), at.y() + r);
-                 star.quadTo(at.x(), at.y(), at.x() - r, at.y());
-                 star.quadTo(at.x(), at.y(), at.x(), at.y() - r);
-                 p.drawPath(star);
-             };
-             sparkle(QPointF(74, 22), 16);
-             sparkle(QPointF(40, 18), 9);
-             sparkle(QPointF(84, 58), 9);
-         }},
-        {QStringLiteral("camera.metering.center.weighted"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 6));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(6, 16, 88, 68), 12, 12);
-             p.drawEllipse(QPointF(50, 50), 22, 22);
-             p.setPen(Qt::NoPen);
-             p.setBrush(c);
-             p.drawEllipse(QPointF(50, 50), 8, 8);
-         }},
-        {QStringLiteral("square.on.square"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 8));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(30, 8, 62, 62), 10, 10);
-             p.drawRoundedRect(QRectF(8, 30, 62, 62), 10, 10);
-         }},
-        {QStringLiteral("slider.horizontal.3"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             for (double y : {22.0, 50.0, 78.0})
-                 p.drawLine(QPointF(8, y), QPointF(92, y));
-             p.setBrush(c);
-             p.setPen(Qt::NoPen);
-             p.drawEllipse(QPointF(66, 22), 11, 11);
-             p.drawEllipse(QPointF(32, 50), 11, 11);
-             p.drawEllipse(QPointF(58, 78), 11, 11);
-         }},
-    };
-    return table;
+// The set's own drawing, else the shared one.
+const Drawing* find(const QString& name, Set set) {
+    const Table& t = table();
+    if (set != Set::shared)
+        if (const auto it = t.find({set, name}); it != t.end())
+            return &it->second;
+    if (const auto it = t.find({Set::shared, name}); it != t.end())
+        return &it->second;
+    return nullptr;
 }
 
-} // namespace
-
-namespace Symbols {
-
-bool hasDrawing(const QString& name) { return drawings().count(name) > 0; }
-
-QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio) {
-    const auto it = drawings().find(name);
-    if (it == drawings().end())
-        return QIcon::fromTheme(name).pixmap(pixelSize, pixelSize);
+QPixmap render(const Drawing& drawing, int pixelSize, const QColor& color, qreal devicePixelRatio) {
     const int device = std::max(1, qRound(pixelSize * devicePixelRatio));
     QPixmap pixmap(device, device);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(device / 100.0, device / 100.0);
-    it->second(painter, color);
+    drawing(painter, color);
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
 
-QIcon icon(const QString& name, const QColor& color) {
-    if (!hasDrawing(name))
+} // namespace
+
+namespace Symbols {
+
+bool hasDrawing(const QString& name, Set set) { return find(name, set) != nullptr; }
+
+QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio, Set set) {
+    const Drawing* drawing = find(name, set);
+    if (!drawing)
+        return QIcon::fromTheme(name).pixmap(pixelSize, pixelSize);
+    // Cells, rails and rows draw the same few symbols on every paint: draw each once.
+    static QHash<QString, QPixmap> drawn;
+    const QString key = QString::number(int(set)) + QLatin1Char('|') + name + QLatin1Char('|') +
+                        QString::number(pixelSize) + QLatin1Char('|') + QString::number(color.rgba()) +
+                        QLatin1Char('|') + QString::number(devicePixelRatio);
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
+    if (drawn.size() > 256)
+        drawn.clear();
+    QPixmap made = render(*drawing, pixelSize, color, devicePixelRatio);
+    drawn.insert(key, made);
+    return made;
+}
+
+QIcon icon(const QString& name, const QColor& color, Set set) {
+    if (!hasDrawing(name, set))
         return QIcon::fromTheme(name);
     QIcon result;
     for (int size : {16, 24, 32, 48})
-        result.addPixmap(pixmap(name, size, color));
+        result.addPixmap(pixmap(name, size, color, 1.0, set));
     return result;
 }
 

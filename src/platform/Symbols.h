@@ -10,10 +10,21 @@
 
 namespace Symbols {
 
+// A few parts of the interface draw some names in a look of their own, to sit
+// with their neighbours; they ask for their set, and every name the set does
+// not redraw comes from the shared drawings.
+enum class Set {
+    shared,
+    workspacePanels, // filmstrip, tool rail, inspector and crop panels
+    handOff,         // people panel, Ship/Edit menu, quick guide
+    sheets,          // drive import and ship sheets
+};
+
 // Whether we draw this symbol ourselves.
-bool hasDrawing(const QString& name);
+bool hasDrawing(const QString& name, Set set = Set::shared);
 // The symbol in colour, pixelSize square (device-independent pixels).
-QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio = 1.0);
-QIcon icon(const QString& name, const QColor& color);
+QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio = 1.0,
+               Set set = Set::shared);
+QIcon icon(const QString& name, const QColor& color, Set set = Set::shared);
 
 } // namespace Symbols

@@ -1,8 +1,7 @@
 #include "workspace/CropCompositionPanel.h"
 
+#include "platform/Symbols.h"
 #include "workspace/CropComposition.h"
-#include "workspace/PanelStyle.h"
-#include "workspace/PanelSymbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/WorkspaceColors.h"
@@ -37,7 +36,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.drawPixmap(QPointF(0, 5), PanelSymbols::pixmap(QStringLiteral("grid"), 12, Qt::white, devicePixelRatioF()));
+        p.drawPixmap(QPointF(0, 5), Symbols::pixmap(QStringLiteral("grid"), 12, Qt::white, devicePixelRatioF(),
+                                                    Symbols::Set::workspacePanels));
         p.setPen(Qt::white);
         p.setFont(font());
         p.drawText(QRectF(18, 0, width() - 60, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
@@ -87,7 +87,7 @@ CropCompositionPanel::CropCompositionPanel(QWidget* parent) : QWidget(parent) {
     close_->setFlat(true);
     close_->setFocusPolicy(Qt::NoFocus);
     close_->setCursor(Qt::PointingHandCursor);
-    close_->setIcon(PanelSymbols::icon(QStringLiteral("xmark"), textSecondary()));
+    close_->setIcon(Symbols::icon(QStringLiteral("xmark"), textSecondary(), Symbols::Set::workspacePanels));
     close_->setIconSize(QSize(11, 11));
     close_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     connect(close_, &QPushButton::clicked, this, [this] {
@@ -133,7 +133,8 @@ CropCompositionPanel::CropCompositionPanel(QWidget* parent) : QWidget(parent) {
     auto* note = new QHBoxLayout;
     note->setSpacing(6);
     auto* icon = new QLabel(this);
-    icon->setPixmap(PanelSymbols::pixmap(QStringLiteral("info.circle"), 10, textSecondary(), devicePixelRatioF()));
+    icon->setPixmap(Symbols::pixmap(QStringLiteral("info.circle"), 10, textSecondary(), devicePixelRatioF(),
+                                    Symbols::Set::workspacePanels));
     note->addWidget(icon, 0, Qt::AlignTop);
     QLabel* noteText = text(QStringLiteral("Overlay hanya panduan visual. Foto asli tidak diubah."),
                             PanelStyle::font(font(), 9), textSecondary(), this);

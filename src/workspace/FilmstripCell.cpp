@@ -1,8 +1,8 @@
 #include "workspace/FilmstripCell.h"
 
 #include "library/FinderLabel.h"
+#include "platform/Symbols.h"
 #include "workspace/FilmstripLayout.h"
-#include "workspace/PanelSymbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/WorkspaceColors.h"
@@ -91,7 +91,7 @@ void paintSpinner(QPainter& p, const QPointF& centre, double radius, double phas
 void drawSymbol(QPainter& p, const QString& name, const QRectF& box, const QColor& color) {
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const int side = static_cast<int>(std::ceil(std::max(box.width(), box.height())));
-    p.drawPixmap(box.topLeft(), PanelSymbols::pixmap(name, side, color, dpr));
+    p.drawPixmap(box.topLeft(), Symbols::pixmap(name, side, color, dpr, Symbols::Set::workspacePanels));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "workspace/FilmstripView.h"
 
 #include "platform/AppLanguage.h"
+#include "platform/Symbols.h"
 #include "workspace/FilmstripLoads.h"
-#include "workspace/PanelSymbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/WorkspaceColors.h"
@@ -283,8 +283,8 @@ void FilmstripView::paintEvent(QPaintEvent* event) {
             double x = hr.left() + 4;
             const double side = 8;
             p.drawPixmap(QPointF(x, hr.center().y() - side / 2),
-                         PanelSymbols::pixmap(QStringLiteral("circle.grid.2x2"), int(side), textSecondary(),
-                                              viewport()->devicePixelRatioF()));
+                         Symbols::pixmap(QStringLiteral("circle.grid.2x2"), int(side), textSecondary(),
+                                         viewport()->devicePixelRatioF(), Symbols::Set::workspacePanels));
             x += side + 5;
             p.setPen(textSecondary());
             p.setFont(header);

@@ -1,9 +1,8 @@
 #include "workspace/InspectorPanel.h"
 
-#include "workspace/InspectorRows.h"
-#include "workspace/PanelStyle.h"
-#include "workspace/PanelSymbols.h"
+#include "platform/Symbols.h"
 #include "workspace/FocusBoxColor.h"
+#include "workspace/InspectorRows.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/WorkspaceColors.h"
 
@@ -40,7 +39,7 @@ QLabel* text(const QString& s, const QFont& font, const QColor& color, QWidget* 
 
 QLabel* icon(const QString& symbol, int side, const QColor& color, QWidget* parent) {
     auto* l = new QLabel(parent);
-    l->setPixmap(PanelSymbols::pixmap(symbol, side, color, parent->devicePixelRatioF()));
+    l->setPixmap(Symbols::pixmap(symbol, side, color, parent->devicePixelRatioF(), Symbols::Set::workspacePanels));
     l->setStyleSheet(QStringLiteral("background: transparent;"));
     return l;
 }

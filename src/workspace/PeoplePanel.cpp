@@ -1,7 +1,7 @@
 #include "workspace/PeoplePanel.h"
 
+#include "platform/Symbols.h"
 #include "workspace/CullingWorkspaceModel.h"
-#include "workspace/HandOffSymbols.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspacePeople.h"
 
@@ -186,8 +186,8 @@ PeopleClusterRow::PeopleClusterRow(QString title, VelmorinePersonCluster cluster
     if (selected_) {
         auto* check = new QLabel(this);
         check->setObjectName(QStringLiteral("check"));
-        check->setPixmap(HandOffSymbols::pixmap(QStringLiteral("checkmark.circle.fill"), 16, Qt::white,
-                                                devicePixelRatioF()));
+        check->setPixmap(Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), 16, Qt::white, devicePixelRatioF(),
+                                         Symbols::Set::handOff));
         check->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(check);
     }
@@ -248,7 +248,7 @@ PeoplePanel::PeoplePanel(CullingWorkspaceModel& model, QWidget* parent) : QFrame
     close->setObjectName(QStringLiteral("peoplePanelClose"));
     close->setAutoRaise(true);
     close->setFocusPolicy(Qt::NoFocus);
-    close->setIcon(HandOffSymbols::icon(QStringLiteral("xmark"), textSecondary()));
+    close->setIcon(Symbols::icon(QStringLiteral("xmark"), textSecondary(), Symbols::Set::handOff));
     close->setIconSize(QSize(12, 12));
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(close, &QToolButton::clicked, this, [this] { model_.state().setShowPeoplePanel(false); });
@@ -314,7 +314,8 @@ PeoplePanel::PeoplePanel(CullingWorkspaceModel& model, QWidget* parent) : QFrame
     emptyColumn->setSpacing(8);
     emptyColumn->addStretch(1);
     auto* symbol = new QLabel(empty);
-    symbol->setPixmap(HandOffSymbols::pixmap(QStringLiteral("person.crop.square"), 26, textSecondary(), devicePixelRatioF()));
+    symbol->setPixmap(Symbols::pixmap(QStringLiteral("person.crop.square"), 26, textSecondary(), devicePixelRatioF(),
+                                      Symbols::Set::handOff));
     emptyColumn->addWidget(symbol, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(label(QStringLiteral("Belum ada wajah yang terdeteksi"), empty, 11, QFont::DemiBold, Qt::white),
                            0, Qt::AlignHCenter);

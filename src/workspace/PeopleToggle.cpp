@@ -1,7 +1,7 @@
 #include "workspace/PeopleToggle.h"
 
+#include "platform/Symbols.h"
 #include "workspace/CullingWorkspaceModel.h"
-#include "workspace/HandOffSymbols.h"
 #include "workspace/PeoplePanel.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspacePeople.h"
@@ -41,7 +41,7 @@ private:
 PeopleToggle::PeopleToggle(CullingWorkspaceModel& model, QWidget* parent) : QToolButton(parent), model_(model) {
     setObjectName(QStringLiteral("peopleToggle"));
     setText(QStringLiteral("Orang"));
-    setIcon(HandOffSymbols::icon(QStringLiteral("person.2"), Qt::white));
+    setIcon(Symbols::icon(QStringLiteral("person.2"), Qt::white, Symbols::Set::handOff));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setFocusPolicy(Qt::NoFocus);
     QFont f = font();

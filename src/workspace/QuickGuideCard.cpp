@@ -1,7 +1,7 @@
 #include "workspace/QuickGuideCard.h"
 
+#include "platform/Symbols.h"
 #include "workspace/CullingWorkspaceState.h"
-#include "workspace/HandOffSymbols.h"
 #include "workspace/QuickGuide.h"
 #include "workspace/WorkspaceColors.h"
 
@@ -60,7 +60,7 @@ QuickGuideCard::QuickGuideCard(CullingWorkspaceState& state, QWidget* parent) : 
     close->setObjectName(QStringLiteral("quickGuideClose"));
     close->setAutoRaise(true);
     close->setFocusPolicy(Qt::NoFocus);
-    close->setIcon(HandOffSymbols::icon(QStringLiteral("xmark"), textSecondary()));
+    close->setIcon(Symbols::icon(QStringLiteral("xmark"), textSecondary(), Symbols::Set::handOff));
     close->setIconSize(QSize(11, 11));
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(close, &QToolButton::clicked, this, [this] { QuickGuide::dismiss(state_); });
@@ -129,10 +129,11 @@ void QuickGuideCard::refresh() {
     for (size_t i = 0; i < steps.size(); ++i) {
         const bool done = QuickGuide::isDone(state_, steps[i].step);
         done_[i] = done;
-        marks_[i]->setPixmap(done ? HandOffSymbols::pixmap(QStringLiteral("checkmark.circle.fill"), 14,
-                                                           QColor(0x30, 0xD1, 0x58), devicePixelRatioF())
-                                  : HandOffSymbols::pixmap(QStringLiteral("circle"), 14, textSecondary(),
-                                                           devicePixelRatioF()));
+        marks_[i]->setPixmap(done
+                                 ? Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), 14,
+                                                   QColor(0x30, 0xD1, 0x58), devicePixelRatioF(), Symbols::Set::handOff)
+                                 : Symbols::pixmap(QStringLiteral("circle"), 14, textSecondary(), devicePixelRatioF(),
+                                                   Symbols::Set::handOff));
         QFont f = texts_[i]->font();
         f.setStrikeOut(done);
         texts_[i]->setFont(f);

@@ -1,8 +1,7 @@
 #include "workspace/SelectedPhotosControls.h"
 
+#include "platform/Symbols.h"
 #include "workspace/ColorLabelChips.h"
-#include "workspace/PanelStyle.h"
-#include "workspace/PanelSymbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/WorkspaceColors.h"
@@ -25,7 +24,7 @@ QPushButton* smallButton(const QString& text, const QString& symbol, QWidget* pa
     b->setFocusPolicy(Qt::NoFocus);
     b->setFont(PanelStyle::font(parent->font(), 11));
     if (!symbol.isEmpty())
-        b->setIcon(PanelSymbols::icon(symbol, white(0.9)));
+        b->setIcon(Symbols::icon(symbol, white(0.9), Symbols::Set::workspacePanels));
     b->setIconSize(QSize(12, 12));
     b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
                                     "border-radius: 5px; padding: 2px 8px; } "
@@ -94,8 +93,8 @@ void ResetLabelsButton::paintEvent(QPaintEvent*) {
     p.setBrush(withOpacity(panel2(), 0.72));
     p.drawEllipse(QRectF(rect()).adjusted(0.4, 0.4, -0.4, -0.4));
     const QColor tint = hasLabels_ ? white(0.82) : withOpacity(textSecondary(), 0.6 * 0.45);
-    p.drawPixmap(QPointF(6, 6), PanelSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 12, tint,
-                                                     devicePixelRatioF()));
+    p.drawPixmap(QPointF(6, 6), Symbols::pixmap(QStringLiteral("arrow.counterclockwise"), 12, tint, devicePixelRatioF(),
+                                                Symbols::Set::workspacePanels));
 }
 
 void ResetLabelsButton::mousePressEvent(QMouseEvent* event) {

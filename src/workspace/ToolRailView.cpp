@@ -1,7 +1,6 @@
 #include "workspace/ToolRailView.h"
 
-#include "workspace/PanelStyle.h"
-#include "workspace/PanelSymbols.h"
+#include "platform/Symbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/WorkspaceColors.h"
@@ -100,7 +99,7 @@ void ToolRailView::paintEvent(QPaintEvent*) {
         const double top = r.top() + (r.height() - block) / 2;
         const int side = 16;
         p.drawPixmap(QPointF(r.center().x() - side / 2.0 + 0.5, top + (25 - side) / 2.0),
-                     PanelSymbols::pixmap(spec.systemImage, side, tint, devicePixelRatioF()));
+                     Symbols::pixmap(spec.systemImage, side, tint, devicePixelRatioF(), Symbols::Set::workspacePanels));
         p.setPen(tint);
         p.drawText(QRectF(r.left(), top + 30, r.width(), fm.height()), Qt::AlignHCenter | Qt::AlignVCenter, spec.title);
     }

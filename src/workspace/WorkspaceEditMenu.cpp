@@ -1,8 +1,8 @@
 #include "workspace/WorkspaceEditMenu.h"
 
 #include "platform/Applications.h"
+#include "platform/Symbols.h"
 #include "workspace/CullingWorkspaceModel.h"
-#include "workspace/HandOffSymbols.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceEditors.h"
 
@@ -36,7 +36,7 @@ WorkspaceEditMenu::WorkspaceEditMenu(CullingWorkspaceModel& model, QWidget* pare
     : QToolButton(parent), model_(model), chooser_(&WorkspaceEditMenu::chooseDesktopEntry) {
     setObjectName(QStringLiteral("shipEditMenu"));
     setText(QStringLiteral("Edit"));
-    setIcon(HandOffSymbols::icon(QStringLiteral("arrowshape.turn.up.right.fill"), Qt::white));
+    setIcon(Symbols::icon(QStringLiteral("arrowshape.turn.up.right.fill"), Qt::white, Symbols::Set::handOff));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setPopupMode(QToolButton::InstantPopup);
     setFocusPolicy(Qt::NoFocus);
@@ -60,14 +60,14 @@ WorkspaceEditMenu::WorkspaceEditMenu(CullingWorkspaceModel& model, QWidget* pare
     menu_->setStyleSheet(menuStyle());
     // Opening the menu is the guide's step, whatever is chosen in it.
     connect(menu_, &QMenu::aboutToShow, this, [this] { model_.state().setDidOpenShip(true); });
-    QAction* ship = menu_->addAction(HandOffSymbols::icon(QStringLiteral("shippingbox"), Qt::white),
+    QAction* ship = menu_->addAction(Symbols::icon(QStringLiteral("shippingbox"), Qt::white, Symbols::Set::handOff),
                                      QStringLiteral("Ship — Kirim Foto Terpilih"));
     ship->setObjectName(QStringLiteral("shipItem"));
     connect(ship, &QAction::triggered, this, [this] {
         if (model_.presentShipPreEdit)
             model_.presentShipPreEdit(model_.pickedOrAllItems());
     });
-    editors_ = menu_->addMenu(HandOffSymbols::icon(QStringLiteral("paintbrush.pointed"), Qt::white),
+    editors_ = menu_->addMenu(Symbols::icon(QStringLiteral("paintbrush.pointed"), Qt::white, Symbols::Set::handOff),
                               QStringLiteral("Edit — Buka di Aplikasi Edit"));
     editors_->setObjectName(QStringLiteral("editorsMenu"));
     editors_->setStyleSheet(menuStyle());
@@ -83,7 +83,8 @@ void WorkspaceEditMenu::rebuildEditors() {
         editors_->addAction(QStringLiteral("Mencari aplikasi edit…"))->setEnabled(false);
     } else if (!s.detectedEditorApps().empty()) {
         for (const EditorAppOption& app : s.detectedEditorApps()) {
-            QAction* a = editors_->addAction(HandOffSymbols::icon(QStringLiteral("app"), Qt::white), app.name);
+            QAction* a =
+                editors_->addAction(Symbols::icon(QStringLiteral("app"), Qt::white, Symbols::Set::handOff), app.name);
             connect(a, &QAction::triggered, this, [this, url = app.url] {
                 model_.state().setDidOpenShip(true);
                 WorkspaceEditors::openInEditor(model_, url);
@@ -93,7 +94,7 @@ void WorkspaceEditMenu::rebuildEditors() {
         editors_->addAction(QStringLiteral("Belum ada aplikasi edit terdeteksi"))->setEnabled(false);
     }
     editors_->addSeparator();
-    QAction* other = editors_->addAction(HandOffSymbols::icon(QStringLiteral("folder"), Qt::white),
+    QAction* other = editors_->addAction(Symbols::icon(QStringLiteral("folder"), Qt::white, Symbols::Set::handOff),
                                          QStringLiteral("Pilih Aplikasi Lain…"));
     connect(other, &QAction::triggered, this, [this] {
         model_.state().setDidOpenShip(true);

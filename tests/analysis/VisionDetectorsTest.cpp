@@ -94,8 +94,8 @@ TEST(VisionDetectors, FindsTheFaceAndItsEyesInARealPhoto) {
 }
 
 // dlib's weak detections (a suit, a flag, a fish, coins, a chessboard) are no
-// faces: beside a real face the layer reports none below its fitted floor,
-// and in the region searches made inside people none at all.
+// faces: the layer reports none below its fitted floor, on the whole image
+// and in the region searches made inside people.
 TEST(VisionDetectors, WeakDetectionsAreNoFaces) {
     auto vision = Vision::makeImageRequestHandler(astronaut());
     auto faces = vision->detectFaces();
@@ -125,11 +125,7 @@ TEST(VisionDetectors, WeakDetectionsAreNoFaces) {
         ++checked;
         auto found = Vision::makeImageRequestHandler(photo.convertToFormat(QImage::Format_RGB32))->detectFaces();
         ASSERT_TRUE(found) << path.toStdString();
-        // At most the one weak face a dark or blurred photo may hold, and
-        // never one that stands alone without a person around it.
-        EXPECT_LE(found->size(), 1u) << path.toStdString();
-        for (const auto& face : *found)
-            EXPECT_LT(face.confidence, 0.72) << path.toStdString();
+        EXPECT_TRUE(found->empty()) << path.toStdString();
     }
     if (checked < peopleFree.size())
         std::printf("note: %lld of %lld people-free pictures present (opencv-doc, python3-skimage)\n",

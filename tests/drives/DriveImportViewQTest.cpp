@@ -6,6 +6,7 @@
 #include "drives/DriveImportRows.h"
 #include "drives/DriveImportView.h"
 #include "drives/SegmentedPicker.h"
+#include "support/SheetScreenshots.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -19,23 +20,6 @@
 #include <thread>
 
 namespace {
-
-void saveShot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VELMORINE_SCREENSHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(dir + "/" + name + ".png");
-}
-
-QPalette darkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-    p.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    p.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-    p.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    return p;
-}
 
 // A scan that waits until released, so the progress state can be seen.
 struct HeldScan {

@@ -5,6 +5,7 @@
 #include "drives/SegmentedPicker.h"
 #include "drives/ShipPreEditView.h"
 #include "platform/Settings.h"
+#include "support/SheetScreenshots.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -24,23 +25,6 @@ PhotoGroupList shoot() {
     return {makePhotoGroup("/s\na", "A", {"/s/A.CR3", "/s/A.JPG"}, 6, 0, CullingFlag::pick),
             makePhotoGroup("/s\nb", "B", {"/s/B.NEF"}, 4, 0, CullingFlag::none),
             makePhotoGroup("/s\nc", "C", {"/s/C.JPG"}, 0, 0, CullingFlag::reject)};
-}
-
-void saveShot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VELMORINE_SCREENSHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(dir + "/" + name + ".png");
-}
-
-QPalette darkPalette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    p.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-    p.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    p.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-    p.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    return p;
 }
 
 } // namespace

@@ -48,13 +48,6 @@ namespace {
 // -0.18, frontal faces 0.23 and up, a profile 0.07.
 // Floor: no face is reported below the score midway between the two.
 constexpr double kFaceScoreFloor = 0.0;
-// A photo in which nothing reaches the floor may still hold one face, weak
-// because the photo is dark, blurred or small (degraded copies of the
-// packaged portraits score down to -0.6): its best detection above this
-// lower floor is reported alone, with a confidence below the 0.72 that lets
-// a face stand alone. Weak detections beside a face that reaches the floor
-// (a suit, a name patch) are never reported.
-constexpr double kLoneFaceScoreFloor = -0.666;
 // Region searches look at enlarged crops (a head made 80 pixels or more),
 // where every score rises: over every region of those pictures, the
 // half-turned face scores 0.31 and up, the astronaut's suit 0.03, coins and
@@ -349,12 +342,8 @@ private:
 
         // The three detectors are independent: run them side by side.
         auto bodyBoxes = WorkerThreads::async([&reduced] { return Detectors::wholeAndHalfLengthPeople(reduced); });
-        auto found = Detectors::frontalFaces(reduced, kLoneFaceScoreFloor);
+        auto found = Detectors::frontalFaces(reduced, kFaceScoreFloor);
         if (found) {
-            // Best first: keep those that reach the floor, or the best alone.
-            const auto weak = std::find_if(found->begin(), found->end(),
-                                           [](const Detectors::Detection& d) { return d.score < kFaceScoreFloor; });
-            found->erase(weak == found->begin() && weak != found->end() ? weak + 1 : weak, found->end());
             std::vector<FaceObservation> faces;
             for (const auto& d : *found) {
                 const QRectF inImage(d.rect.x() / fx, d.rect.y() / fy, d.rect.width() / fx, d.rect.height() / fy);

@@ -1,23 +1,9 @@
-#include "workspace/HandOffSymbols.h"
+// The people panel, the Ship/Edit menu and the quick guide: their own symbols, and a few names drawn in their look.
+#include "platform/SymbolDrawings.h"
 
-#include "platform/Symbols.h"
-
-#include <QPainter>
-#include <QPainterPath>
-#include <functional>
-#include <map>
+namespace Symbols::Drawings {
 
 namespace {
-
-using Drawing = std::function<void(QPainter&, const QColor&)>;
-
-// Each drawing fills a 100 x 100 square.
-QPen strokePen(const QColor& c, double width) {
-    QPen pen(c, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
 
 void head(QPainter& p, double cx, double cy, double r) { p.drawEllipse(QPointF(cx, cy), r, r); }
 void shoulders(QPainter& p, double cx, double top, double halfWidth, double bottom) {
@@ -28,9 +14,11 @@ void shoulders(QPainter& p, double cx, double top, double halfWidth, double bott
     p.drawPath(body);
 }
 
-const std::map<QString, Drawing>& drawings() {
-    static const std::map<QString, Drawing> table = {
-        {QStringLiteral("person.2"),
+} // namespace
+
+std::vector<Entry> handOff() {
+    return {
+        {Set::handOff, QStringLiteral("person.2"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -42,7 +30,7 @@ const std::map<QString, Drawing>& drawings() {
              back.cubicTo(90, 54, 96, 66, 96, 82);
              p.drawPath(back);
          }},
-        {QStringLiteral("person.crop.square"),
+        {Set::handOff, QStringLiteral("person.crop.square"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -53,19 +41,19 @@ const std::map<QString, Drawing>& drawings() {
              body.cubicTo(24, 62, 76, 62, 76, 88);
              p.drawPath(body);
          }},
-        {QStringLiteral("xmark"),
+        {Set::handOff, QStringLiteral("xmark"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 11));
              p.drawLine(QPointF(22, 22), QPointF(78, 78));
              p.drawLine(QPointF(78, 22), QPointF(22, 78));
          }},
-        {QStringLiteral("circle"),
+        {Set::handOff, QStringLiteral("circle"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
              p.drawEllipse(QRectF(8, 8, 84, 84));
          }},
-        {QStringLiteral("arrowshape.turn.up.right.fill"),
+        {Set::handOff, QStringLiteral("arrowshape.turn.up.right.fill"),
          [](QPainter& p, const QColor& c) {
              p.setPen(Qt::NoPen);
              p.setBrush(c);
@@ -79,7 +67,7 @@ const std::map<QString, Drawing>& drawings() {
              arrow.closeSubpath();
              p.drawPath(arrow);
          }},
-        {QStringLiteral("shippingbox"),
+        {Set::handOff, QStringLiteral("shippingbox"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -89,7 +77,7 @@ const std::map<QString, Drawing>& drawings() {
              p.drawLine(QPointF(50, 48), QPointF(50, 92));
              p.drawLine(QPointF(30, 18), QPointF(70, 38));
          }},
-        {QStringLiteral("paintbrush.pointed"),
+        {Set::handOff, QStringLiteral("paintbrush.pointed"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -103,45 +91,13 @@ const std::map<QString, Drawing>& drawings() {
              p.setBrush(c);
              p.drawPath(tip);
          }},
-        {QStringLiteral("app"),
+        {Set::handOff, QStringLiteral("app"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
              p.drawRoundedRect(QRectF(12, 12, 76, 76), 20, 20);
          }},
     };
-    return table;
 }
 
-} // namespace
-
-namespace HandOffSymbols {
-
-bool hasDrawing(const QString& name) { return drawings().count(name) > 0; }
-
-QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio) {
-    const auto it = drawings().find(name);
-    if (it == drawings().end())
-        return Symbols::pixmap(name, pixelSize, color, devicePixelRatio);
-    const int device = std::max(1, qRound(pixelSize * devicePixelRatio));
-    QPixmap out(device, device);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(device / 100.0, device / 100.0);
-    it->second(painter, color);
-    painter.end();
-    out.setDevicePixelRatio(devicePixelRatio);
-    return out;
-}
-
-QIcon icon(const QString& name, const QColor& color) {
-    if (!hasDrawing(name))
-        return Symbols::icon(name, color);
-    QIcon result;
-    for (int size : {16, 24, 32, 48})
-        result.addPixmap(pixmap(name, size, color, 1.0));
-    return result;
-}
-
-} // namespace HandOffSymbols
+} // namespace Symbols::Drawings

@@ -1,24 +1,9 @@
-#include "workspace/PanelSymbols.h"
+// The filmstrip, tool rail and side panels: their own symbols, and a few names drawn in their lighter look.
+#include "platform/SymbolDrawings.h"
 
-#include "platform/Symbols.h"
-
-#include <QHash>
-#include <QPainter>
-#include <QPainterPath>
-#include <functional>
-#include <map>
+namespace Symbols::Drawings {
 
 namespace {
-
-using Drawing = std::function<void(QPainter&, const QColor&)>;
-
-// Each drawing fills the unit square scaled to 100 x 100.
-QPen strokePen(const QColor& c, double width) {
-    QPen pen(c, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
 
 void person(QPainter& p, double cx, double top, double scale) {
     p.drawEllipse(QPointF(cx, top + 14 * scale), 13 * scale, 13 * scale);
@@ -30,15 +15,17 @@ void person(QPainter& p, double cx, double top, double scale) {
     p.drawPath(body);
 }
 
-const std::map<QString, Drawing>& drawings() {
-    static const std::map<QString, Drawing> table = {
-        {QStringLiteral("xmark"),
+} // namespace
+
+std::vector<Entry> workspacePanels() {
+    return {
+        {Set::workspacePanels, QStringLiteral("xmark"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 11));
              p.drawLine(QPointF(20, 20), QPointF(80, 80));
              p.drawLine(QPointF(80, 20), QPointF(20, 80));
          }},
-        {QStringLiteral("play.circle.fill"),
+        {Set::workspacePanels, QStringLiteral("play.circle.fill"),
          [](QPainter& p, const QColor& c) {
              p.setPen(Qt::NoPen);
              p.setBrush(c);
@@ -48,7 +35,7 @@ const std::map<QString, Drawing>& drawings() {
              p.drawPolygon(QPolygonF({QPointF(40, 28), QPointF(74, 50), QPointF(40, 72)}));
              p.setCompositionMode(QPainter::CompositionMode_SourceOver);
          }},
-        {QStringLiteral("circle.grid.2x2"),
+        {Set::workspacePanels, QStringLiteral("circle.grid.2x2"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 8));
              p.setBrush(Qt::NoBrush);
@@ -56,7 +43,7 @@ const std::map<QString, Drawing>& drawings() {
                  for (double y : {28.0, 72.0})
                      p.drawEllipse(QPointF(x, y), 16, 16);
          }},
-        {QStringLiteral("person.3.fill"),
+        {Set::workspacePanels, QStringLiteral("person.3.fill"),
          [](QPainter& p, const QColor& c) {
              p.setPen(Qt::NoPen);
              p.setBrush(c);
@@ -65,7 +52,7 @@ const std::map<QString, Drawing>& drawings() {
              p.setPen(strokePen(c, 0));
              person(p, 50, 18, 1.0);
          }},
-        {QStringLiteral("person"),
+        {Set::workspacePanels, QStringLiteral("person"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -76,21 +63,21 @@ const std::map<QString, Drawing>& drawings() {
              body.closeSubpath();
              p.drawPath(body);
          }},
-        {QStringLiteral("crop"),
+        {Set::workspacePanels, QStringLiteral("crop"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 8));
              p.setBrush(Qt::NoBrush);
              p.drawPolyline(QPolygonF({QPointF(26, 6), QPointF(26, 74), QPointF(94, 74)}));
              p.drawPolyline(QPolygonF({QPointF(6, 26), QPointF(74, 26), QPointF(74, 94)}));
          }},
-        {QStringLiteral("arrow.up.to.line"),
+        {Set::workspacePanels, QStringLiteral("arrow.up.to.line"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 8));
              p.drawLine(QPointF(16, 10), QPointF(84, 10));
              p.drawLine(QPointF(50, 30), QPointF(50, 92));
              p.drawPolyline(QPolygonF({QPointF(26, 54), QPointF(50, 30), QPointF(74, 54)}));
          }},
-        {QStringLiteral("info.circle"),
+        {Set::workspacePanels, QStringLiteral("info.circle"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -100,7 +87,7 @@ const std::map<QString, Drawing>& drawings() {
              p.setBrush(c);
              p.drawEllipse(QPointF(50, 29), 6, 6);
          }},
-        {QStringLiteral("grid"),
+        {Set::workspacePanels, QStringLiteral("grid"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 6));
              p.setBrush(Qt::NoBrush);
@@ -110,14 +97,14 @@ const std::map<QString, Drawing>& drawings() {
                  p.drawLine(QPointF(8, v), QPointF(92, v));
              }
          }},
-        {QStringLiteral("arrow.counterclockwise"),
+        {Set::workspacePanels, QStringLiteral("arrow.counterclockwise"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 9));
              p.setBrush(Qt::NoBrush);
              p.drawArc(QRectF(14, 14, 72, 72), 150 * 16, -300 * 16);
              p.drawPolyline(QPolygonF({QPointF(12, 20), QPointF(18, 42), QPointF(40, 36)}));
          }},
-        {QStringLiteral("doc.on.doc"),
+        {Set::workspacePanels, QStringLiteral("doc.on.doc"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -125,7 +112,7 @@ const std::map<QString, Drawing>& drawings() {
              p.drawPolyline(QPolygonF({QPointF(20, 26), QPointF(12, 26), QPointF(12, 92), QPointF(66, 92),
                                        QPointF(66, 84)}));
          }},
-        {QStringLiteral("sparkles"),
+        {Set::workspacePanels, QStringLiteral("sparkles"),
          [](QPainter& p, const QColor& c) {
              p.setPen(Qt::NoPen);
              p.setBrush(c);
@@ -142,7 +129,7 @@ const std::map<QString, Drawing>& drawings() {
              star(QPointF(78, 22), 16);
              star(QPointF(80, 80), 12);
          }},
-        {QStringLiteral("eye"),
+        {Set::workspacePanels, QStringLiteral("eye"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -154,7 +141,7 @@ const std::map<QString, Drawing>& drawings() {
              p.setBrush(c);
              p.drawEllipse(QPointF(50, 50), 12, 12);
          }},
-        {QStringLiteral("face.smiling"),
+        {Set::workspacePanels, QStringLiteral("face.smiling"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 7));
              p.setBrush(Qt::NoBrush);
@@ -165,7 +152,7 @@ const std::map<QString, Drawing>& drawings() {
              p.drawEllipse(QPointF(36, 38), 6, 6);
              p.drawEllipse(QPointF(64, 38), 6, 6);
          }},
-        {QStringLiteral("square.grid.3x3"),
+        {Set::workspacePanels, QStringLiteral("square.grid.3x3"),
          [](QPainter& p, const QColor& c) {
              p.setPen(strokePen(c, 6));
              p.setBrush(Qt::NoBrush);
@@ -173,67 +160,7 @@ const std::map<QString, Drawing>& drawings() {
                  for (double y : {8.0, 38.0, 68.0})
                      p.drawRoundedRect(QRectF(x, y, 24, 24), 4, 4);
          }},
-        {QStringLiteral("questionmark.circle"),
-         [](QPainter& p, const QColor& c) {
-             p.setPen(strokePen(c, 7));
-             p.setBrush(Qt::NoBrush);
-             p.drawEllipse(QRectF(6, 6, 88, 88));
-             QFont f = p.font();
-             f.setPixelSize(58);
-             f.setBold(true);
-             p.setFont(f);
-             p.setPen(c);
-             p.drawText(QRectF(6, 4, 88, 88), Qt::AlignCenter, QStringLiteral("?"));
-         }},
     };
-    return table;
 }
 
-} // namespace
-
-namespace PanelSymbols {
-
-QPixmap draw(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio);
-
-bool hasDrawing(const QString& name) { return drawings().count(name) > 0 || Symbols::hasDrawing(name); }
-
-QPixmap pixmap(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio) {
-    // Cells and rails draw the same few symbols on every paint: draw each once.
-    static QHash<QString, QPixmap> drawn;
-    const QString key = name + QLatin1Char('|') + QString::number(pixelSize) + QLatin1Char('|') +
-                        QString::number(color.rgba()) + QLatin1Char('|') + QString::number(devicePixelRatio);
-    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
-        return *found;
-    if (drawn.size() > 256)
-        drawn.clear();
-    QPixmap made = draw(name, pixelSize, color, devicePixelRatio);
-    drawn.insert(key, made);
-    return made;
-}
-
-QPixmap draw(const QString& name, int pixelSize, const QColor& color, qreal devicePixelRatio) {
-    const auto it = drawings().find(name);
-    if (it == drawings().end())
-        return Symbols::pixmap(name, pixelSize, color, devicePixelRatio);
-    const int device = std::max(1, qRound(pixelSize * devicePixelRatio));
-    QPixmap pixmap(device, device);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(device / 100.0, device / 100.0);
-    it->second(painter, color);
-    painter.end();
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
-}
-
-QIcon icon(const QString& name, const QColor& color) {
-    if (drawings().count(name) == 0)
-        return Symbols::icon(name, color);
-    QIcon result;
-    for (int size : {16, 24, 32, 48})
-        result.addPixmap(pixmap(name, size, color, 1.0));
-    return result;
-}
-
-} // namespace PanelSymbols
+} // namespace Symbols::Drawings
