@@ -39,7 +39,7 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
         // Only the spinners turn: a full repaint of the grid on every tick
         // would cost a frame while any cell is loading.
         const int top = verticalScrollBar()->value();
-        for (const OnScreen& entry : std::as_const(onScreen_)) {
+        for (const auto& entry : std::as_const(onScreen_.entries())) {
             if (ThumbnailCell::contentFor(*entry.group) != ThumbnailCell::Content::spinner)
                 continue;
             const auto found = indexByID_.constFind(entry.group->id());
@@ -66,10 +66,7 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
     scrollAnimation_->setEasingCurve(QEasingCurve::InOutQuad);
 }
 
-PhotoGridView::~PhotoGridView() {
-    for (auto& entry : onScreen_)
-        disconnect(entry.redraw);
-}
+PhotoGridView::~PhotoGridView() = default;
 
 double PhotoGridView::cellHeight() const { return ThumbnailCell::height(thumbnailSize_, font(), hasDateText(items_)); }
 
@@ -174,33 +171,9 @@ void PhotoGridView::updateVisibleCells() {
     const auto [first, last] =
         isVisible() ? m.visibleRange(top, top + viewport()->height(), int(items_.size())) : std::pair<int, int>{0, 0};
 
-    QHash<const PhotoGroup*, PhotoGroupPtr> now;
-    for (int i = first; i < last; ++i) {
-        const PhotoGroupPtr& g = items_[static_cast<size_t>(i)];
-        now.insert(g.get(), g);
-    }
-    // Departures first: a group leaving and one arriving with its id must end visible.
-    std::vector<PhotoGroupPtr> gone;
-    for (auto it = onScreen_.begin(); it != onScreen_.end();) {
-        if (!now.contains(it.key())) {
-            disconnect(it->redraw);
-            scaledImages_.drop(it.key());
-            paintedCells_.remove(it.key());
-            gone.push_back(it->group);
-            it = onScreen_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::vector<PhotoGroupPtr> arrived;
-    for (int i = first; i < last; ++i) {
-        const PhotoGroupPtr& g = items_[static_cast<size_t>(i)];
-        if (onScreen_.contains(g.get()))
-            continue;
-        OnScreen entry;
-        entry.group = g;
+    const auto changes = onScreen_.update(items_, first, last, [this](const PhotoGroupPtr& g) {
         const PhotoGroup* key = g.get();
-        entry.redraw = connect(g.get(), &PhotoGroup::changed, this, [this, key] {
+        return connect(key, &PhotoGroup::changed, this, [this, key] {
             paintedCells_.remove(key);
             const auto found = indexByID_.constFind(key->id());
             if (found == indexByID_.constEnd()) {
@@ -210,8 +183,12 @@ void PhotoGridView::updateVisibleCells() {
             viewport()->update(r.toAlignedRect());
             updateSpinner();
         });
-        onScreen_.insert(key, entry);
-        arrived.push_back(g);
+    });
+    const PhotoGroupList& gone = changes.gone;
+    const PhotoGroupList& arrived = changes.arrived;
+    for (const PhotoGroupPtr& g : gone) {
+        scaledImages_.drop(g.get());
+        paintedCells_.remove(g.get());
     }
     for (const PhotoGroupPtr& g : gone) {
         if (onDisappear)
@@ -225,7 +202,7 @@ void PhotoGridView::updateVisibleCells() {
 }
 
 void PhotoGridView::updateSpinner() {
-    const bool anySpinner = std::any_of(onScreen_.begin(), onScreen_.end(), [](const OnScreen& e) {
+    const bool anySpinner = std::any_of(onScreen_.entries().begin(), onScreen_.entries().end(), [](const auto& e) {
         return ThumbnailCell::contentFor(*e.group) == ThumbnailCell::Content::spinner;
     });
     if (anySpinner && !spinnerTimer_->isActive())

@@ -4,6 +4,7 @@
 // the ones before and reports each arrival and departure, which is what paces
 // the thumbnail loads; cells themselves are never widgets.
 #include "browser/ThumbnailCell.h"
+#include "library/OnScreenGroups.h"
 #include "library/PhotoGroup.h"
 
 #include <QAbstractScrollArea>
@@ -84,12 +85,7 @@ private:
     QElapsedTimer selectionClock_;
     void updateCell(const QString& id);
 
-    struct OnScreen {
-        PhotoGroupPtr group;
-        QMetaObject::Connection redraw;
-    };
-    // Keyed by the group object, so a new object with an old id arrives anew.
-    QHash<const PhotoGroup*, OnScreen> onScreen_;
+    OnScreenGroups onScreen_;
 
     // Each cell on screen as last painted, so a scroll or a repaint of the
     // grid is a copy per cell; a cell's entry goes when the group changes.

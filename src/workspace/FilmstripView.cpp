@@ -35,7 +35,7 @@ FilmstripView::FilmstripView(QWidget* parent) : QAbstractScrollArea(parent) {
     spinnerTimer_->setInterval(100);
     connect(spinnerTimer_, &QTimer::timeout, this, [this] {
         spinnerPhase_ = std::fmod(spinnerPhase_ + 0.125, 1.0);
-        for (const auto& entry : std::as_const(onScreen_)) {
+        for (const auto& entry : std::as_const(onScreen_.entries())) {
             const int index = indexByID_.value(entry.group->id(), -1);
             if (index >= 0 && contentFor(index, *entry.group).picture == FilmstripCell::Picture::spinner)
                 viewport()->update(cellViewportRect(index));
@@ -48,10 +48,7 @@ FilmstripView::FilmstripView(QWidget* parent) : QAbstractScrollArea(parent) {
             [this](const QVariant& v) { verticalScrollBar()->setValue(qRound(v.toDouble())); });
 }
 
-FilmstripView::~FilmstripView() {
-    for (auto& entry : onScreen_)
-        disconnect(entry.redraw);
-}
+FilmstripView::~FilmstripView() = default;
 
 const QString& FilmstripView::helpText() {
     static const QString text = QStringLiteral(
@@ -165,33 +162,14 @@ void FilmstripView::updateVisibleCells() {
     const auto [first, last] =
         isVisible() ? table_.visibleRange(top, top + viewport()->height()) : std::pair<int, int>{0, 0};
 
-    QSet<const PhotoGroup*> now;
-    for (int i = first; i < last; ++i)
-        now.insert(items_[static_cast<size_t>(i)].get());
-    // Departures first: a group leaving and one arriving with its id must end visible.
-    std::vector<PhotoGroupPtr> gone;
-    for (auto it = onScreen_.begin(); it != onScreen_.end();) {
-        if (!now.contains(it.key())) {
-            disconnect(it->redraw);
-            pictures_.drop(it->group->id());
-            gone.push_back(it->group);
-            it = onScreen_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::vector<PhotoGroupPtr> arrived;
-    for (int i = first; i < last; ++i) {
-        const PhotoGroupPtr& g = items_[static_cast<size_t>(i)];
-        if (onScreen_.contains(g.get()))
-            continue;
-        OnScreen entry;
-        entry.group = g;
+    const auto changes = onScreen_.update(items_, first, last, [this](const PhotoGroupPtr& g) {
         const PhotoGroup* key = g.get();
-        entry.redraw = connect(g.get(), &PhotoGroup::changed, this, [this, key] { cellChanged(key->id()); });
-        onScreen_.insert(key, entry);
-        arrived.push_back(g);
-    }
+        return connect(key, &PhotoGroup::changed, this, [this, key] { cellChanged(key->id()); });
+    });
+    const PhotoGroupList& gone = changes.gone;
+    const PhotoGroupList& arrived = changes.arrived;
+    for (const PhotoGroupPtr& g : gone)
+        pictures_.drop(g->id());
     for (const PhotoGroupPtr& g : gone)
         if (onDisappear)
             onDisappear(g);
@@ -226,7 +204,7 @@ FilmstripCell::Content FilmstripView::contentFor(int index, const PhotoGroup& gr
 
 void FilmstripView::updateSpinner() {
     bool any = false;
-    for (const auto& entry : std::as_const(onScreen_)) {
+    for (const auto& entry : std::as_const(onScreen_.entries())) {
         const int index = indexByID_.value(entry.group->id(), -1);
         if (index >= 0 && contentFor(index, *entry.group).picture == FilmstripCell::Picture::spinner) {
             any = true;

@@ -4,6 +4,7 @@
 // compares the entries on screen with those before and reports arrivals and
 // departures, which pace the thumbnail loads; only changed cells redraw.
 #include "analysis/AnalysisEnums.h"
+#include "library/OnScreenGroups.h"
 #include "library/PhotoGroup.h"
 #include "workspace/FilmstripCell.h"
 #include "workspace/FilmstripLayout.h"
@@ -86,10 +87,6 @@ private:
     double spinnerPhase_ = 0;
     QTimer* spinnerTimer_ = nullptr;
     QVariantAnimation* scrollAnimation_ = nullptr;
-    struct OnScreen {
-        PhotoGroupPtr group;
-        QMetaObject::Connection redraw;
-    };
-    QHash<const PhotoGroup*, OnScreen> onScreen_;
+    OnScreenGroups onScreen_;
     FilmstripCell::ScaledPictures pictures_;
 };
