@@ -34,14 +34,18 @@
 namespace Vision {
 namespace {
 
-// Fitted on the packaged faces: of 17 copies of each of the three photos,
-// 17, 11 and 8 give a face to the detector; they make 219 same-person
-// pairs, at most 0.706 apart, and 411 different-person pairs, at least
-// 0.815 apart. The cut in the middle of that gap misjudges none, and the two
-// kinds lie 7.5 pooled standard deviations apart. Copies of one photo vary
+// Fitted on the packaged faces, 17 copies of each of the three photos. With
+// the detector's floor, 17, 11 and 8 of them give a face: 219 same-person
+// pairs at most 0.706 apart, 411 different-person pairs at least 0.815
+// apart (separation 7.5 pooled standard deviations, middle cut 0.761).
+// When the weakest copies are detected too (the half-turned cameraman,
+// darkened and blurred), same-person pairs reach 0.797 (363 pairs against
+// 765, separation 3.6). The threshold is the middle of the gap that holds
+// in both cases, so neither misjudges a pair. Copies of one photo vary
 // less than the frames of a real shoot, so expect one person split over a
-// few clusters rather than two people merged.
-constexpr float kMatchThreshold = 0.761f;
+// few clusters rather than two people merged; a change of the detector's
+// boxes moves these distances, so refit then.
+constexpr float kMatchThreshold = 0.806f;
 
 constexpr unsigned long kChipSize = 96;  // pixels of the aligned chip
 constexpr double kChipPadding = 0.2;     // the face with a little of the hair line and cheeks
