@@ -43,8 +43,10 @@ private:
     std::vector<std::unique_ptr<dlib::frontal_face_detector>> idle_;
 };
 
+// The detectors and models below are never destroyed: a photo's analysis may
+// still run on a worker while the process exits.
 DetectorPool& detectorPool() {
-    static DetectorPool pool;
+    static DetectorPool& pool = *new DetectorPool;
     return pool;
 }
 
@@ -52,19 +54,19 @@ DetectorPool& detectorPool() {
 // only reads it.
 const dlib::shape_predictor* shapePredictor() {
     static std::once_flag once;
-    static std::unique_ptr<dlib::shape_predictor> predictor;
+    static dlib::shape_predictor* predictor = nullptr;
     std::call_once(once, [] {
         if (!QFile::exists(QString::fromLatin1(kShapeModelPath)))
             return;
         try {
             auto p = std::make_unique<dlib::shape_predictor>();
             dlib::deserialize(kShapeModelPath) >> *p;
-            predictor = std::move(p);
+            predictor = p.release();
         } catch (...) {
-            predictor.reset();
+            predictor = nullptr;
         }
     });
-    return predictor.get();
+    return predictor;
 }
 
 // Borrows the QImage's rows without copying.
@@ -222,7 +224,8 @@ std::vector<dlib::rect_detection> splitScan(const dlib::frontal_face_detector& d
 
 const dlib::frontal_face_detector& sharedDetector() {
     // Only read during a split scan: its scratch state is never used.
-    static const dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
+    static const dlib::frontal_face_detector& detector =
+        *new dlib::frontal_face_detector(dlib::get_frontal_face_detector());
     return detector;
 }
 

@@ -64,15 +64,17 @@ private:
     std::vector<std::unique_ptr<cv::CascadeClassifier>> idle_;
 };
 
+// Never destroyed: a photo's analysis may still run on a worker while the
+// process exits.
 CascadePool& cascadePool() {
-    static CascadePool pool;
+    static CascadePool& pool = *new CascadePool;
     return pool;
 }
 
 const cv::HOGDescriptor& peopleDescriptor() {
-    static const cv::HOGDescriptor hog = [] {
-        cv::HOGDescriptor h;
-        h.setSVMDetector(cv::HOGDescriptor::getDefaultPeopleDetector());
+    static const cv::HOGDescriptor& hog = *[] {
+        auto* h = new cv::HOGDescriptor;
+        h->setSVMDetector(cv::HOGDescriptor::getDefaultPeopleDetector());
         return h;
     }();
     return hog;
