@@ -86,7 +86,6 @@ public:
     bool didAnalyze() const { return didAnalyze_; }
     bool includeSubfolders() const { return includeSubfolders_; }
     const PhotoGroupList& analysisGroups() const { return analysisGroups_; }
-    bool isScanningSubfolders() const { return isScanningSubfolders_; }
     SensitivityLevel sensitivityLevel() const { return sensitivityLevel_; }
     const QSet<QString>& selectedBlurIDs() const { return selectedBlurIDs_; }
     ResultTab resultTab() const { return resultTab_; }

@@ -20,7 +20,6 @@ public:
     void watch(const std::shared_ptr<PhotoMetadataStore>& store);
 
     bool hasUnsavedFolders() const { return !unsaved_.isEmpty(); }
-    const QSet<QString>& unsavedFolders() const { return unsaved_; }
 
 signals:
     // A folder's store began failing (once per run of failures).
