@@ -9,6 +9,7 @@
 //   0.08 s; beside it the floor of repainting an empty area of the same size;
 // - resident size: at the start, after scrolling end to end slowly enough
 //   that every cell loads (a viewport each 0.1 s), and 16 s after stopping.
+#include "BenchMeasure.h"
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
 #include "browser/BrowserState.h"
@@ -70,20 +71,6 @@ void spinFor(int ms) {
     t.start();
     while (t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-}
-
-double quantile(std::vector<double> v, double q) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * double(v.size())))];
-}
-
-void sendKey(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
 }
 
 // Notes the first paint of each watched kind of widget after arm().
@@ -219,10 +206,10 @@ void BM_SpaceToFirstPaintedFrame(benchmark::State& state) {
         spinFor(100);
     }
     qApp->removeEventFilter(&watch);
-    state.counters["median_ms"] = quantile(ms, 0.5);
-    state.counters["max_ms"] = quantile(ms, 1.0);
-    state.counters["floor_median_ms"] = quantile(floorMs, 0.5);
-    state.counters["ratio_to_floor"] = quantile(ms, 0.5) / std::max(0.001, quantile(floorMs, 0.5));
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["max_ms"] = percentile(ms, 1.0);
+    state.counters["floor_median_ms"] = percentile(floorMs, 0.5);
+    state.counters["ratio_to_floor"] = percentile(ms, 0.5) / std::max(0.001, percentile(floorMs, 0.5));
 }
 BENCHMARK(BM_SpaceToFirstPaintedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -260,10 +247,10 @@ void BM_StripScrollAViewportPerFrame(benchmark::State& state) {
         floorMs.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     state.counters["frames"] = double(frameMs.size());
-    state.counters["frame_median_ms"] = quantile(frameMs, 0.5);
-    state.counters["frame_p99_ms"] = quantile(frameMs, 0.99);
-    state.counters["frame_max_ms"] = quantile(frameMs, 1.0);
-    state.counters["floor_median_ms"] = quantile(floorMs, 0.5);
+    state.counters["frame_median_ms"] = percentile(frameMs, 0.5);
+    state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["frame_max_ms"] = percentile(frameMs, 1.0);
+    state.counters["floor_median_ms"] = percentile(floorMs, 0.5);
     state.counters["loads_started_while_passing"] = loads;
     closeWorkspace(w);
 }

@@ -7,6 +7,7 @@
 // seen by inotify during the run against the one-per-0.15 s bound, and how
 // long the label mirror needs afterwards to finish the tags and sidecars;
 // beside them, the cost of one full grid repaint with no key at all.
+#include "BenchMeasure.h"
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
@@ -76,20 +77,6 @@ private:
     int fd_ = -1;
     int count_ = 0;
 };
-
-double percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * double(v.size())))];
-}
-
-// A key press that does not come from the window system is first offered as a
-// ShortcutOverride by Qt itself, as the window system's key would be.
-void sendKey(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
 
 // What the grid's viewport paints: events, and those covering most of it.
 class PaintCounter : public QObject {

@@ -10,6 +10,7 @@
 //   during the hold and at the stop;
 // - paging all 1,000: Right, then wait until the preview is on screen; the
 //   resident size after 100 photos, at the end and at its highest.
+#include "BenchMeasure.h"
 #include "library/ThumbnailLoader.h"
 #include "platform/Settings.h"
 #include "workspace/CullingWorkspaceView.h"
@@ -35,13 +36,6 @@ namespace {
 
 constexpr int distinct = 20;
 constexpr int names = 1000;
-
-double percentile(std::vector<double> v, double q) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * double(v.size())))];
-}
 
 double residentMB() {
     QFile f(QStringLiteral("/proc/self/statm"));

@@ -10,13 +10,13 @@
 #include "library/PhotoMetadataStore.h"
 #include "platform/AppLanguage.h"
 #include "platform/Sheet.h"
+#include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 #include "WidgetTestHome.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
@@ -30,8 +30,7 @@ class BulkFilenameSearchQTest : public QObject {
     WidgetTestHome home_;
 
     static int labelOnDisk(const QString& folder, const QString& key) {
-        const QJsonObject json =
-            QJsonDocument::fromJson(TestSupport::readFile(folder + "/" + PhotoMetadataStore::fileName)).object();
+        const QJsonObject json = TestSupport::readMetadataFile(folder);
         return json[key].toObject()["labelNumber"].toInt(-1);
     }
 

@@ -5,14 +5,12 @@
 #include "app/VelmorineApp.h"
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
-#include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
 #include "platform/FileLabels.h"
 #include "platform/Settings.h"
-#include "browser/SidebarView.h"
+#include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -28,9 +26,7 @@ class KeyboardCullingQTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        Settings::setValue(RootView::guideSeenKey, true);
-        PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
+        TestSupport::prepareMainWindowTests(config_);
     }
 
     void decisionsFromTheKeyboardLandInAllThreePlaces() {
@@ -46,12 +42,9 @@ private slots:
 
         installBrowserServices();
         RootView window;
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(TestSupport::showActive(window));
         ContentView* view = window.contentView();
-        window.findChild<SidebarView*>()->onOpenFolder(dir.path());
-        QTRY_VERIFY(!view->state().isLoading());
+        QVERIFY(TestSupport::openFolder(window, dir.path()));
         QCOMPARE(view->state().items().size(), size_t(12));
         view->refreshNow();
         PhotoGridView* grid = view->grid();
@@ -120,8 +113,7 @@ private slots:
         QCOMPARE(current(), id(12));
 
         QVERIFY(PhotoMetadataStore::flushAll(5000));
-        const QJsonObject json =
-            QJsonDocument::fromJson(TestSupport::readFile(dir.path() + "/" + PhotoMetadataStore::fileName)).object();
+        const QJsonObject json = TestSupport::readMetadataFile(dir.path());
         auto flag = [&](int i) { return json[id(i)].toObject()["flag"].toString(); };
         auto label = [&](int i) { return json[id(i)].toObject()["labelNumber"].toInt(); };
         QCOMPARE(flag(1), QString("pick"));

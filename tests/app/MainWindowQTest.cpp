@@ -5,11 +5,11 @@
 #include "browser/ContentView.h"
 #include "browser/EmptyStateView.h"
 #include "browser/PhotoGridView.h"
-#include "browser/SidebarView.h"
 #include "browser/StatusBarView.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/AppDiagnostics.h"
 #include "platform/Settings.h"
+#include "support/MainWindowSession.h"
 
 #include <QImage>
 #include <QLabel>
@@ -101,8 +101,7 @@ private slots:
         QCOMPARE(window.menuBar()->actions().first()->text(), QString("Velmorine"));
 
         // The sidebar's folder callback is what a click on a tree row calls.
-        window.findChild<SidebarView*>()->onOpenFolder(dir.path());
-        QTRY_VERIFY(!view->state().isLoading());
+        QVERIFY(TestSupport::openFolder(window, dir.path()));
         QCOMPARE(view->state().items().size(), size_t(30));
         QCOMPARE(view->state().subfolders(), QStringList{dir.path() + "/Day 2"});
         view->refreshNow();

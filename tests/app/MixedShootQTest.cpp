@@ -8,17 +8,15 @@
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
-#include "browser/SidebarView.h"
-#include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
 #include "platform/FileLabels.h"
 #include "platform/Settings.h"
 #include "platform/Sheet.h"
 #include "support/DecodingFixtures.h"
+#include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 #include "workspace/CullingWorkspaceView.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -104,10 +102,8 @@ class MixedShootQTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        Settings::setValue(RootView::guideSeenKey, true);
+        TestSupport::prepareMainWindowTests(config_);
         Settings::setValue(QString::fromLatin1(CullingWorkspaceState::onboardingDismissedKey), true);
-        PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     }
 
     void aMixedShootIsCulledInTheGridAndTheWorkspace() {
@@ -117,12 +113,9 @@ private slots:
         installBrowserServices();
         RootView window;
         window.resize(1400, 900);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(TestSupport::showActive(window));
         ContentView* view = window.contentView();
-        window.findChild<SidebarView*>()->onOpenFolder(dir.path());
-        QTRY_VERIFY_WITH_TIMEOUT(!view->state().isLoading(), 20000);
+        QVERIFY(TestSupport::openFolder(window, dir.path(), 20000));
         QStringList shown;
         auto key = [](const PhotoGroupPtr& g) { return QFileInfo(g->primaryURL()).completeBaseName().toLower(); };
         for (const PhotoGroupPtr& g : view->state().items())
@@ -227,8 +220,7 @@ private slots:
         QTRY_VERIFY(!workspace(view));
 
         QVERIFY(PhotoMetadataStore::flushAll(5000));
-        const QJsonObject json =
-            QJsonDocument::fromJson(TestSupport::readFile(dir.path() + "/" + PhotoMetadataStore::fileName)).object();
+        const QJsonObject json = TestSupport::readMetadataFile(dir.path());
         auto flag = [&](const QString& id) { return json[id].toObject()["flag"].toString(); };
         QCOMPARE(flag("raw_0002"), QString("pick"));
         QCOMPARE(json["raw_0006"].toObject()["labelNumber"].toInt(), 2);

@@ -5,11 +5,11 @@
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "browser/SidebarView.h"
 #include "fileops/MoveOptionsView.h"
 #include "library/PhotoMetadataStore.h"
 #include "platform/Settings.h"
 #include "platform/Sheet.h"
+#include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 #include "WidgetTestHome.h"
 
@@ -50,8 +50,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ContentView* view = window.contentView();
-        window.findChild<SidebarView*>()->onOpenFolder(shoot);
-        QTRY_VERIFY(!view->state().isLoading());
+        QVERIFY(TestSupport::openFolder(window, shoot));
         QCOMPARE(view->state().items().size(), size_t(2));
         PhotoGroupPtr pair;
         for (const auto& g : view->state().items())
@@ -97,8 +96,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ContentView* view = window.contentView();
-        window.findChild<SidebarView*>()->onOpenFolder(dir.path());
-        QTRY_VERIFY(!view->state().isLoading());
+        QVERIFY(TestSupport::openFolder(window, dir.path()));
         view->presentMoveOptions(view->state().items(), true);
         auto* sheet = qobject_cast<MoveOptionsView*>(view->sheets()->current());
         QVERIFY(sheet);

@@ -5,13 +5,12 @@
 #include "app/VelmorineApp.h"
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
-#include "browser/SidebarView.h"
-#include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
 #include "platform/FileLabels.h"
 #include "platform/Settings.h"
 #include "platform/Sheet.h"
 #include "support/ScratchMount.h"
+#include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 #include "browser/BrowserServices.h"
 #include "workspace/CullingWorkspaceView.h"
@@ -19,7 +18,6 @@
 #include "workspace/WorkspaceTopBar.h"
 #include "workspace/WorkspaceViewer.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPushButton>
@@ -41,10 +39,8 @@ class WorkspaceCullingQTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        Settings::setValue(RootView::guideSeenKey, true);
+        TestSupport::prepareMainWindowTests(config_);
         Settings::setValue(QString::fromLatin1(CullingWorkspaceState::onboardingDismissedKey), true);
-        PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     }
 
     void spaceArrowsDecisionsAndEscapeEndOnDisk() {
@@ -58,12 +54,9 @@ private slots:
 
         installBrowserServices();
         RootView window;
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(TestSupport::showActive(window));
         ContentView* view = window.contentView();
-        window.findChild<SidebarView*>()->onOpenFolder(dir.path());
-        QTRY_VERIFY(!view->state().isLoading());
+        QVERIFY(TestSupport::openFolder(window, dir.path()));
         QCOMPARE(view->state().items().size(), size_t(6));
         view->refreshNow();
         PhotoGridView* grid = view->grid();
@@ -106,8 +99,7 @@ private slots:
         QTRY_VERIFY(!workspace(view));
 
         QVERIFY(PhotoMetadataStore::flushAll(5000));
-        const QJsonObject json =
-            QJsonDocument::fromJson(TestSupport::readFile(dir.path() + "/" + PhotoMetadataStore::fileName)).object();
+        const QJsonObject json = TestSupport::readMetadataFile(dir.path());
         QCOMPARE(json[id(3)].toObject()["flag"].toString(), QString("pick"));
         QCOMPARE(json[id(3)].toObject()["labelNumber"].toInt(), 3);
         QCOMPARE(json[id(4)].toObject()["flag"].toString(), QString("reject"));
@@ -127,15 +119,12 @@ private slots:
         }
         installBrowserServices();
         RootView window;
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(TestSupport::showActive(window));
         ContentView* view = window.contentView();
         QToolButton* button = view->toolbar()->workspaceButton();
         view->refreshNow();
         QVERIFY(!button->isEnabled());  // nothing on show yet
-        window.findChild<SidebarView*>()->onOpenFolder(dir.path());
-        QTRY_VERIFY(!view->state().isLoading());
+        QVERIFY(TestSupport::openFolder(window, dir.path()));
         view->refreshNow();
         QVERIFY(button->isEnabled());
 
@@ -193,12 +182,9 @@ private slots:
             shownOver = QApplication::activeWindow();
         };
         RootView window;
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(TestSupport::showActive(window));
         ContentView* view = window.contentView();
-        window.findChild<SidebarView*>()->onOpenFolder(mount.path());
-        QTRY_VERIFY(!view->state().isLoading());
+        QVERIFY(TestSupport::openFolder(window, mount.path()));
         QCOMPARE(view->state().items().size(), size_t(2));
         view->selectSingle(id(1));
         view->state().setShowCullingWorkspace(true);

@@ -5,16 +5,14 @@
 #include "app/VelmorineApp.h"
 #include "browser/BrowserState.h"
 #include "browser/ContentView.h"
-#include "browser/SidebarView.h"
-#include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
 #include "platform/Settings.h"
+#include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 #include "workspace/CullingWorkspaceView.h"
 #include "workspace/FilmstripView.h"
 #include "workspace/SelectedPhotosControls.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,10 +27,8 @@ class WorkspaceFilmstripQTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        Settings::setValue(RootView::guideSeenKey, true);
+        TestSupport::prepareMainWindowTests(config_);
         Settings::setValue("Velmorine.Workspace.OnboardingDismissed", true);
-        PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     }
 
     void ctrlClicksThenPThenTheMetadataFile() {
@@ -44,12 +40,9 @@ private slots:
 
         installBrowserServices();
         RootView window;
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(TestSupport::showActive(window));
         ContentView* view = window.contentView();
-        window.findChild<SidebarView*>()->onOpenFolder(dir.path());
-        QTRY_VERIFY(!view->state().isLoading());
+        QVERIFY(TestSupport::openFolder(window, dir.path()));
         QCOMPARE(view->state().items().size(), size_t(10));
         view->refreshNow();
 
@@ -75,8 +68,7 @@ private slots:
         QCOMPARE(workspace->state().currentIndex(), 6);
 
         QVERIFY(PhotoMetadataStore::flushAll(5000));
-        const QJsonObject json =
-            QJsonDocument::fromJson(TestSupport::readFile(dir.path() + "/" + PhotoMetadataStore::fileName)).object();
+        const QJsonObject json = TestSupport::readMetadataFile(dir.path());
         for (int i : {2, 5, 7}) {
             QCOMPARE(json[id(i)].toObject()["flag"].toString(), QString("pick"));
             QCOMPARE(json[id(i)].toObject()["labelNumber"].toInt(), 4);
