@@ -88,9 +88,8 @@ void ContentView::loadFolder(const QString& folder, bool recordHistory) {
         if (recursive) {
             // The tree scan reports nothing of its own; a folder that cannot be
             // listed at all (a card pulled before the load) gets the alert.
-            const PhotoLibraryService::FolderListing top = PhotoLibraryService::photoFiles(folder);
-            if (!top.ok) {
-                const QString error = top.error;
+            if (const std::optional<QString> failure = PhotoLibraryService::listingError(folder)) {
+                const QString error = *failure;
                 Dispatch::onMain([self, generation, folder, error] {
                     if (self)
                         self->failLoad(generation, folder, error);

@@ -156,17 +156,6 @@ std::optional<QColor> imageTint(const PhotoGroup& group, bool isSelected) {
     return withAlpha(labelColor(group.labelNumber()).value_or(selectedBlue()), 0.14);
 }
 
-QPixmap ScaledImageCache::scaled(const void* owner, const QImage& image, const QSize& pixelSize) {
-    Entry& entry = entries_[owner];
-    if (entry.imageKey != image.cacheKey() || entry.size != pixelSize || entry.pixmap.isNull()) {
-        entry.imageKey = image.cacheKey();
-        entry.size = pixelSize;
-        entry.pixmap = QPixmap::fromImage(
-            pixelSize.isEmpty() ? image : image.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    return entry.pixmap;
-}
-
 QRectF spinnerRect(const QRectF& rect, double size) {
     const QPointF centre(rect.center().x(), rect.top() + GridLayout::imageAreaHeight(size) / 2);
     // The spokes reach 7 px from the centre, with a round cap of the pen.

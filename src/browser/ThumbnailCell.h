@@ -3,6 +3,8 @@
 // cell, so 20,000 groups cost nothing until they are on screen): the
 // thumbnail or its loading / failure state, flag mark, stack badge, play
 // badge, label strip, name with the file's extension, selection and hover.
+#include "platform/ScaledPixmapCache.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -17,22 +19,8 @@ class QPainter;
 
 namespace ThumbnailCell {
 
-// Thumbnails scaled once to the size a cell draws them at: scaling a large
-// image on every repaint costs more than the rest of the cell together.
-class ScaledImageCache {
-public:
-    QPixmap scaled(const void* owner, const QImage& image, const QSize& pixelSize);
-    void drop(const void* owner) { entries_.remove(owner); }
-    void clear() { entries_.clear(); }
-
-private:
-    struct Entry {
-        qint64 imageKey = 0;
-        QSize size;
-        QPixmap pixmap;
-    };
-    QHash<const void*, Entry> entries_;
-};
+// Thumbnails scaled once to the size a cell draws them at, per group object.
+using ScaledImageCache = ScaledPixmapCache<const void*, Qt::IgnoreAspectRatio>;
 
 struct Look {
     ScaledImageCache* imageCache = nullptr;  // optional

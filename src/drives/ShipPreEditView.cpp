@@ -3,15 +3,12 @@
 #include "drives/SegmentedPicker.h"
 #include "drives/SheetParts.h"
 #include "library/FinderLabel.h"
-#include "platform/Applications.h"
+#include "platform/DesktopEntryChooser.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QShowEvent>
@@ -399,26 +396,9 @@ void ShipPreEditView::chooseOtherEditor() {
     if (chooser_) {
         chosen = chooser_(this);
     } else {
-        QFileDialog dialog(this, QStringLiteral("Pilih Aplikasi Edit"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(QStringLiteral("Aplikasi (*.desktop)"));
-        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Pilih"));
-        const Applications::Locations locations = Applications::systemLocations();
-        for (const QString& data : locations.dataDirs) {
-            if (QFileInfo(data + QStringLiteral("/applications")).isDir()) {
-                dialog.setDirectory(data + QStringLiteral("/applications"));
-                break;
-            }
-        }
-        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-            auto* message = new QLabel(
-                QStringLiteral("Pilih aplikasi (file .desktop) yang ingin digunakan untuk membuka foto."), &dialog);
-            message->setWordWrap(true);
-            grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
-        }
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().front();
+        chosen = DesktopEntryChooser::choose(
+            this, QStringLiteral("Pilih"),
+            QStringLiteral("Pilih aplikasi (file .desktop) yang ingin digunakan untuk membuka foto."));
     }
     if (!chosen || chosen->isEmpty())
         return;

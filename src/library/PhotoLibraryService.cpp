@@ -113,6 +113,14 @@ FolderListing photoFiles(const QString& folder) {
     return result;
 }
 
+std::optional<QString> listingError(const QString& folder) {
+    DIR* dir = opendir(QFile::encodeName(standardizedPath(folder)).constData());
+    if (!dir)
+        return errorText(errno);
+    closedir(dir);
+    return std::nullopt;
+}
+
 QString recursiveGroupKey(const QString& path) {
     return standardizedPath(Text::folderOf(path)) + QLatin1Char('\n') + VelmorineMedia::groupName(path);
 }

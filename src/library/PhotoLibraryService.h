@@ -37,6 +37,9 @@ using CancellationTest = std::function<bool()>;
 
 // The folder's own supported regular files (not its subfolders'), or the error.
 FolderListing photoFiles(const QString& folder);
+// Why the folder cannot be listed, or nothing when it can: opening it is
+// enough, without reading its entries.
+std::optional<QString> listingError(const QString& folder);
 
 struct GroupsResult {
     bool ok = false;

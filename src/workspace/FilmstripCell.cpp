@@ -61,16 +61,6 @@ std::optional<QString> flagSymbol(CullingFlag flag) {
     return std::nullopt;
 }
 
-QPixmap ScaledPictures::scaled(const QString& id, const QImage& image, const QSize& pixelSize) {
-    Entry& e = entries_[id];
-    if (e.imageKey != image.cacheKey() || e.size != pixelSize || e.pixmap.isNull()) {
-        e.imageKey = image.cacheKey();
-        e.size = pixelSize;
-        e.pixmap = QPixmap::fromImage(image.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    return e.pixmap;
-}
-
 namespace {
 
 void paintSpinner(QPainter& p, const QPointF& centre, double radius, double phase) {

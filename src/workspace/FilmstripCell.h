@@ -4,6 +4,7 @@
 // flag mark and position, inside a frame that shows selection and label.
 #include "analysis/AnalysisEnums.h"
 #include "library/PhotoGroup.h"
+#include "platform/ScaledPixmapCache.h"
 
 #include <QColor>
 #include <QFont>
@@ -39,22 +40,8 @@ Picture pictureFor(const PictureInput& input);
 // "checkmark", "xmark" or none.
 std::optional<QString> flagSymbol(CullingFlag flag);
 
-// Pictures scaled once to the box they are drawn in.
-class ScaledPictures {
-public:
-    QPixmap scaled(const QString& id, const QImage& image, const QSize& pixelSize);
-    void drop(const QString& id) { entries_.remove(id); }
-    void clear() { entries_.clear(); }
-    int size() const { return static_cast<int>(entries_.size()); }
-
-private:
-    struct Entry {
-        qint64 imageKey = 0;
-        QSize size;
-        QPixmap pixmap;
-    };
-    QHash<QString, Entry> entries_;
-};
+// Pictures scaled once to the box they are drawn in, per group id.
+using ScaledPictures = ScaledPixmapCache<QString, Qt::KeepAspectRatio>;
 
 struct Content {
     const QImage* image = nullptr;  // what to show, if any

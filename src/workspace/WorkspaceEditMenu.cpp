@@ -1,16 +1,12 @@
 #include "workspace/WorkspaceEditMenu.h"
 
-#include "platform/Applications.h"
+#include "platform/DesktopEntryChooser.h"
 #include "platform/Symbols.h"
 #include "workspace/CullingWorkspaceModel.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceEditors.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMenu>
 
 using namespace WorkspaceColors;
@@ -106,24 +102,7 @@ void WorkspaceEditMenu::rebuildEditors() {
 }
 
 std::optional<QString> WorkspaceEditMenu::chooseDesktopEntry(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Pilih Aplikasi Edit"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Aplikasi (*.desktop)"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Buka dengan Aplikasi"));
-    for (const QString& data : Applications::systemLocations().dataDirs) {
-        if (QFileInfo(data + QStringLiteral("/applications")).isDir()) {
-            dialog.setDirectory(data + QStringLiteral("/applications"));
-            break;
-        }
-    }
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-        auto* message = new QLabel(
-            QStringLiteral("Pilih aplikasi (file .desktop) yang ingin digunakan untuk membuka foto terpilih."), &dialog);
-        message->setWordWrap(true);
-        grid->addWidget(message, grid->rowCount(), 0, 1, grid->columnCount());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    return DesktopEntryChooser::choose(
+        parent, QStringLiteral("Buka dengan Aplikasi"),
+        QStringLiteral("Pilih aplikasi (file .desktop) yang ingin digunakan untuk membuka foto terpilih."));
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 #include <fcntl.h>
 #include <unistd.h>
@@ -159,4 +160,18 @@ TEST(RecursiveScan, CancelledLoadGivesNothingNeverAPart) {
 
 TEST(RecursiveScan, MissingRootGivesAnEmptyList) {
     EXPECT_TRUE(PhotoLibraryService::loadGroupsRecursively("/nonexistent/velmorine-tree").empty());
+}
+
+// The tree load checks its root this way before scanning: the same verdict
+// and text as a full listing of the folder.
+TEST(RecursiveScan, ListingErrorMatchesAFullListing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_FALSE(PhotoLibraryService::listingError(dir.path()).has_value());
+    const QString missing = QStringLiteral("/nonexistent/velmorine-tree");
+    const auto error = PhotoLibraryService::listingError(missing);
+    ASSERT_TRUE(error.has_value());
+    const auto listing = PhotoLibraryService::photoFiles(missing);
+    EXPECT_FALSE(listing.ok);
+    EXPECT_EQ(*error, listing.error);
 }
