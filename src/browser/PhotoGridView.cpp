@@ -1,4 +1,5 @@
 #include "browser/PhotoGridView.h"
+#include "library/SelectionChange.h"
 #include "platform/SpinnerClock.h"
 
 #include "browser/BrowserColors.h"
@@ -84,9 +85,7 @@ void PhotoGridView::setSelectedIDs(const QSet<QString>& ids) {
         return;
     // Only the cells whose selection changed are redrawn: culling moves the
     // selection on every key.
-    QSet<QString> changed = ids;
-    changed.unite(selectedIDs_);
-    changed.subtract(QSet<QString>(ids).intersect(selectedIDs_));
+    const QSet<QString> changed = selectionChange(selectedIDs_, ids);
     selectedIDs_ = ids;
     if (changed.size() > 64) {
         // Select-all and its like: no animation, one redraw.

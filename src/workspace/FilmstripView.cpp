@@ -1,4 +1,5 @@
 #include "workspace/FilmstripView.h"
+#include "library/SelectionChange.h"
 #include "platform/SpinnerClock.h"
 
 #include "platform/AppLanguage.h"
@@ -118,9 +119,7 @@ void FilmstripView::setCurrentIndex(int index) {
 void FilmstripView::setSelectedIDs(const QSet<QString>& ids) {
     if (ids == selectedIDs_)
         return;
-    QSet<QString> changed = ids;
-    changed.unite(selectedIDs_);
-    changed.subtract(QSet<QString>(ids).intersect(selectedIDs_));
+    const QSet<QString> changed = selectionChange(selectedIDs_, ids);
     selectedIDs_ = ids;
     if (changed.size() > 64) {
         viewport()->update();
