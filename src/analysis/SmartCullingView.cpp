@@ -3,6 +3,7 @@
 #include "library/ThumbnailLoader.h"
 #include "platform/Dispatch.h"
 #include "platform/ProminentButton.h"
+#include "platform/SheetBasics.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
@@ -34,19 +35,7 @@ constexpr int kPictureHeight = 125;
 constexpr int kCardHeight = 8 + kPictureHeight + 7 + 14 + 7 + 14 + 7 + 12 + 8;
 constexpr double kThumbnailSize = 180;
 
-QFont sized(const QFont& base, int px, QFont::Weight weight = QFont::Normal) {
-    QFont f = base;
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
+using SheetBasics::divider;
 
 void setTextColour(QWidget* w, const QColor& colour) {
     QPalette pal = w->palette();
@@ -205,14 +194,14 @@ public:
         double y = picture.bottom() + 7;
         const double left = card.left() + 8;
         const double width = card.width() - 16;
-        const QFont verdictFont = sized(option.font, 9, QFont::Bold);
+        const QFont verdictFont = SheetBasics::pixelFont(option.font, 9, QFont::Bold);
         const QString verdictTitle = title(r.verdict);
         const int verdictWidth = QFontMetrics(verdictFont).horizontalAdvance(verdictTitle);
         p->setFont(verdictFont);
         p->setPen(verdictColour(r.verdict, pal));
         p->drawText(QRectF(left + width - verdictWidth, y, verdictWidth + 1, 14), Qt::AlignVCenter | Qt::AlignRight,
                     verdictTitle);
-        const QFont nameFont = sized(option.font, 11, QFont::Medium);
+        const QFont nameFont = SheetBasics::pixelFont(option.font, 11, QFont::Medium);
         p->setFont(nameFont);
         p->setPen(primary);
         const double nameWidth = std::max(0.0, width - verdictWidth - 6);
@@ -223,7 +212,7 @@ public:
         // Focus row.
         y += 14 + 7;
         double x = left;
-        const QFont focusFont = sized(option.font, 10);
+        const QFont focusFont = SheetBasics::pixelFont(option.font, 10);
         const QString focus = SmartCullingSheet::focusLine(r);
         p->setFont(focusFont);
         p->setPen(secondary);
@@ -236,14 +225,14 @@ public:
             p->drawPixmap(QRectF(x, y + 2, 10, 10).toRect(), kindIcon);
             x += 13;
         }
-        const QFont kindFont = sized(option.font, 9, QFont::Medium);
+        const QFont kindFont = SheetBasics::pixelFont(option.font, 9, QFont::Medium);
         const QString kind = badgeLabel(r.focusKind);
         p->setFont(kindFont);
         p->setPen(blue);
         const int kindWidth = QFontMetrics(kindFont).horizontalAdvance(kind);
         p->drawText(QRectF(x, y, kindWidth + 1, 14), Qt::AlignVCenter | Qt::AlignLeft, kind);
         x += kindWidth + 6;
-        const QFont smallFont = sized(option.font, 9);
+        const QFont smallFont = SheetBasics::pixelFont(option.font, 9);
         p->setFont(smallFont);
         p->setPen(secondary);
         p->drawText(QRectF(x, y, std::max(0.0, left + width - x), 14), Qt::AlignVCenter | Qt::AlignLeft,
@@ -309,9 +298,9 @@ QWidget* SmartCullingView::buildHeader() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto* title = new QLabel(QStringLiteral("Smart Culling"), header);
-    title->setFont(sized(font(), 15, QFont::DemiBold));
+    title->setFont(SheetBasics::pixelFont(font(), 15, QFont::DemiBold));
     auto* subtitle = new QLabel(QStringLiteral("Human Intelligence • Person-First Analysis"), header);
-    subtitle->setFont(sized(font(), 11));
+    subtitle->setFont(SheetBasics::pixelFont(font(), 11));
     secondaryLabels_ << subtitle;
     titles->addWidget(title);
     titles->addWidget(subtitle);
@@ -319,7 +308,7 @@ QWidget* SmartCullingView::buildHeader() {
     row->addStretch(1);
     badge_ = new QLabel(QStringLiteral("ADVISORY"), header);
     badge_->setObjectName(QStringLiteral("advisoryBadge"));
-    badge_->setFont(sized(font(), 9, QFont::Bold));
+    badge_->setFont(SheetBasics::pixelFont(font(), 9, QFont::Bold));
     row->addWidget(badge_);
     return header;
 }
@@ -335,7 +324,7 @@ QWidget* SmartCullingView::buildStart() {
     startSymbol_ = new QLabel(page);
     column->addWidget(startSymbol_, 0, Qt::AlignHCenter);
     auto* headline = new QLabel(QStringLiteral("Cari Foto dengan Kualitas Manusia Terbaik"), page);
-    headline->setFont(sized(font(), 14, QFont::DemiBold));
+    headline->setFont(SheetBasics::pixelFont(font(), 14, QFont::DemiBold));
     column->addWidget(headline, 0, Qt::AlignHCenter);
     auto* text = new QLabel(
         QStringLiteral("Velmorine sekarang memulai dari manusia: deteksi tubuh, validasi wajah, mata, bentuk badan, "
@@ -355,7 +344,7 @@ QWidget* SmartCullingView::buildStart() {
     sourceColumn->setContentsMargins(0, 0, 0, 0);
     sourceColumn->setSpacing(10);
     auto* sourceLabel = new QLabel(QStringLiteral("Sumber foto"), source);
-    sourceLabel->setFont(sized(font(), 11, QFont::DemiBold));
+    sourceLabel->setFont(SheetBasics::pixelFont(font(), 11, QFont::DemiBold));
     sourceColumn->addWidget(sourceLabel);
     currentChoice_ = new QRadioButton(source);
     subfolderChoice_ = new QRadioButton(QStringLiteral("Folder + semua subfolder"), source);
@@ -374,7 +363,7 @@ QWidget* SmartCullingView::buildStart() {
     levelColumn->setContentsMargins(0, 0, 0, 0);
     levelColumn->setSpacing(8);
     auto* levelLabel = new QLabel(QStringLiteral("Tingkat deteksi"), level);
-    levelLabel->setFont(sized(font(), 11, QFont::DemiBold));
+    levelLabel->setFont(SheetBasics::pixelFont(font(), 11, QFont::DemiBold));
     levelColumn->addWidget(levelLabel);
     auto* segments = new QHBoxLayout;
     segments->setSpacing(0);
@@ -393,7 +382,7 @@ QWidget* SmartCullingView::buildStart() {
             [this](int id) { model_->setSensitivityLevel(SmartCullingSheet::allLevels[size_t(id)]); });
     levelColumn->addLayout(segments);
     levelDescription_ = new QLabel(level);
-    levelDescription_->setFont(sized(font(), 11));
+    levelDescription_->setFont(SheetBasics::pixelFont(font(), 11));
     levelDescription_->setWordWrap(true);
     secondaryLabels_ << levelDescription_;
     levelColumn->addWidget(levelDescription_);
@@ -421,11 +410,11 @@ QWidget* SmartCullingView::buildScanning() {
     outer->addWidget(busy, 0, Qt::AlignHCenter);
     outer->addSpacing(14);
     auto* headline = new QLabel(QStringLiteral("Membaca folder dan semua subfolder…"), page);
-    headline->setFont(sized(font(), 14, QFont::DemiBold));
+    headline->setFont(SheetBasics::pixelFont(font(), 14, QFont::DemiBold));
     outer->addWidget(headline, 0, Qt::AlignHCenter);
     outer->addSpacing(14);
     scanningPath_ = new QLabel(page);
-    scanningPath_->setFont(sized(font(), 11));
+    scanningPath_->setFont(SheetBasics::pixelFont(font(), 11));
     scanningPath_->setWordWrap(true);
     scanningPath_->setAlignment(Qt::AlignHCenter);
     scanningPath_->setMaximumHeight(QFontMetrics(scanningPath_->font()).lineSpacing() * 2 + 2);
@@ -451,7 +440,7 @@ QWidget* SmartCullingView::buildProgress() {
     progressCaption_ = new QLabel(QStringLiteral("Urutan: tubuh → wajah → mata → fokus → ekspresi. Foto tanpa manusia "
                                                  "baru masuk analisis area umum."),
                                   page);
-    progressCaption_->setFont(sized(font(), 11));
+    progressCaption_->setFont(SheetBasics::pixelFont(font(), 11));
     outer->addWidget(progressCaption_, 0, Qt::AlignHCenter);
     outer->addStretch(1);
     return page;
@@ -468,10 +457,10 @@ QWidget* SmartCullingView::buildResults() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);
     auto* title = new QLabel(QStringLiteral("Hasil Analisis"), page);
-    title->setFont(sized(font(), 14, QFont::DemiBold));
+    title->setFont(SheetBasics::pixelFont(font(), 14, QFont::DemiBold));
     titles->addWidget(title);
     countText_ = new QLabel(page);
-    countText_->setFont(sized(font(), 11));
+    countText_->setFont(SheetBasics::pixelFont(font(), 11));
     secondaryLabels_ << countText_;
     titles->addWidget(countText_);
     titleRow->addLayout(titles);
@@ -509,11 +498,11 @@ QWidget* SmartCullingView::buildResults() {
     emptyColumn->addWidget(emptySymbol_, 0, Qt::AlignHCenter);
     emptyColumn->addSpacing(10);
     emptyTitle_ = new QLabel(empty_);
-    emptyTitle_->setFont(sized(font(), 14, QFont::DemiBold));
+    emptyTitle_->setFont(SheetBasics::pixelFont(font(), 14, QFont::DemiBold));
     emptyColumn->addWidget(emptyTitle_, 0, Qt::AlignHCenter);
     emptyColumn->addSpacing(10);
     emptyText_ = new QLabel(empty_);
-    emptyText_->setFont(sized(font(), 11));
+    emptyText_->setFont(SheetBasics::pixelFont(font(), 11));
     secondaryLabels_ << emptyText_;
     emptyColumn->addWidget(emptyText_, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
@@ -558,7 +547,7 @@ QWidget* SmartCullingView::buildFooter() {
     auto* note = new QLabel(QStringLiteral("Advisory • multi-signal focus • semua wajah dipertimbangkan • foto tanpa "
                                            "orang tetap dianalisis"),
                             footer);
-    note->setFont(sized(font(), 11));
+    note->setFont(SheetBasics::pixelFont(font(), 11));
     note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     note->setMinimumWidth(120);
     secondaryLabels_ << note;

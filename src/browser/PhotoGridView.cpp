@@ -1,4 +1,6 @@
 #include "browser/PhotoGridView.h"
+#include "library/SelectionChange.h"
+#include "platform/SpinnerClock.h"
 
 #include "browser/BrowserColors.h"
 #include "browser/GridLayout.h"
@@ -32,10 +34,7 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(40);
 
-    spinnerTimer_ = new QTimer(this);
-    spinnerTimer_->setInterval(100);
-    connect(spinnerTimer_, &QTimer::timeout, this, [this] {
-        spinnerPhase_ = std::fmod(spinnerPhase_ + 0.125, 1.0);
+    spinnerClock_ = std::make_unique<SpinnerClock>(this, [this] {
         // Only the spinners turn: a full repaint of the grid on every tick
         // would cost a frame while any cell is loading.
         const int top = verticalScrollBar()->value();
@@ -86,9 +85,7 @@ void PhotoGridView::setSelectedIDs(const QSet<QString>& ids) {
         return;
     // Only the cells whose selection changed are redrawn: culling moves the
     // selection on every key.
-    QSet<QString> changed = ids;
-    changed.unite(selectedIDs_);
-    changed.subtract(QSet<QString>(ids).intersect(selectedIDs_));
+    const QSet<QString> changed = selectionChange(selectedIDs_, ids);
     selectedIDs_ = ids;
     if (changed.size() > 64) {
         // Select-all and its like: no animation, one redraw.
@@ -205,20 +202,10 @@ void PhotoGridView::updateSpinner() {
     const bool anySpinner = std::any_of(onScreen_.entries().begin(), onScreen_.entries().end(), [](const auto& e) {
         return ThumbnailCell::contentFor(*e.group) == ThumbnailCell::Content::spinner;
     });
-    if (anySpinner && !spinnerTimer_->isActive())
-        spinnerTimer_->start();
-    else if (!anySpinner && spinnerTimer_->isActive())
-        spinnerTimer_->stop();
+    spinnerClock_->setRunning(anySpinner);
 }
 
-QStringList PhotoGridView::visibleIDs() const {
-    QStringList ids;
-    for (const PhotoGroupPtr& g : items_) {
-        if (onScreen_.contains(g.get()))
-            ids << g->id();
-    }
-    return ids;
-}
+QStringList PhotoGridView::visibleIDs() const { return onScreen_.idsIn(items_); }
 
 void PhotoGridView::scrollToCentre(const QString& id, bool animated) {
     const auto found = indexByID_.constFind(id);
@@ -253,7 +240,7 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     look.dark = dark;
     look.palette = palette();
     look.font = font();
-    look.spinnerPhase = spinnerPhase_;
+    look.spinnerPhase = spinnerClock_->phase();
     p.translate(0, -top);
     for (int i = first; i < last; ++i) {
         const QRectF r = m.cellRect(i);

@@ -13,8 +13,10 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class SpinnerClock;
 class QPropertyAnimation;
 class QTimer;
 
@@ -77,8 +79,7 @@ private:
     QSet<QString> selectedIDs_;
     double thumbnailSize_ = 178;
     int hoverIndex_ = -1;
-    double spinnerPhase_ = 0;
-    QTimer* spinnerTimer_ = nullptr;
+    std::unique_ptr<SpinnerClock> spinnerClock_;
     QPropertyAnimation* scrollAnimation_ = nullptr;
     QTimer* selectionTimer_ = nullptr;
     QHash<QString, qint64> selectionChangedAt_;  // ms on selectionClock_

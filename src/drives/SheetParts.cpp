@@ -1,5 +1,6 @@
 #include "drives/SheetParts.h"
 
+#include "platform/SheetBasics.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
@@ -11,12 +12,7 @@
 
 namespace SheetParts {
 
-QFont pixelFont(const QFont& base, int px, QFont::Weight weight) {
-    QFont f(base);
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
+QFont pixelFont(const QFont& base, int px, QFont::Weight weight) { return SheetBasics::pixelFont(base, px, weight); }
 
 QLabel* text(const QString& content, int px, QFont::Weight weight, bool secondary, QWidget* parent) {
     auto* label = new QLabel(content, parent);

@@ -3,6 +3,7 @@
 #include "library/FinderLabel.h"
 #include "platform/AppLanguage.h"
 #include "platform/ProminentButton.h"
+#include "platform/SheetBasics.h"
 #include "platform/Settings.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
@@ -31,24 +32,12 @@
 
 namespace {
 
-QFont sized(const QFont& base, int px, QFont::Weight weight = QFont::Normal) {
-    QFont f = base;
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
+using SheetBasics::divider;
 
 QFont monospace(int px) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setPixelSize(px);
     return f;
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
 }
 
 void setTextColour(QWidget* w, const QColor& colour) {
@@ -155,7 +144,7 @@ public:
         }
 
         int x = int(mark.right()) + 8;
-        const QFont caption2 = sized(option.font, 10);
+        const QFont caption2 = SheetBasics::pixelFont(option.font, 10);
         const QFontMetrics small(caption2);
         const QString reason = index.data(BulkSuggestionListModel::ReasonRole).toString();
         const int reasonWidth = small.horizontalAdvance(reason);
@@ -225,10 +214,10 @@ void BulkFilenameSearchView::build() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);
     auto* title = new QLabel(QStringLiteral("Cari Banyak Nama File"), this);
-    title->setFont(sized(font(), 18, QFont::Bold));
+    title->setFont(SheetBasics::pixelFont(font(), 18, QFont::Bold));
     auto* subtitle = new QLabel(
         QStringLiteral("Pilih folder, lalu tempel daftar dari WhatsApp. Pencarian mencakup seluruh subfolder."), this);
-    subtitle->setFont(sized(font(), 11));
+    subtitle->setFont(SheetBasics::pixelFont(font(), 11));
     subtitle->setWordWrap(true);
     secondaryLabels_ << subtitle;
     titles->addWidget(title);
@@ -262,7 +251,7 @@ void BulkFilenameSearchView::build() {
     column->addLayout(folderRow);
 
     auto* note = new QLabel(QStringLiteral("Folder tidak perlu dibuka terlebih dahulu di sidebar."), this);
-    note->setFont(sized(font(), 11));
+    note->setFont(SheetBasics::pixelFont(font(), 11));
     secondaryLabels_ << note;
     column->addWidget(note);
 
@@ -278,7 +267,7 @@ void BulkFilenameSearchView::build() {
     // Action row.
     auto* actions = new QHBoxLayout;
     auto* example = new QLabel(QStringLiteral("Contoh: 002A0594, IMG_002A0594, 594, NRS_0352.jpeg"), this);
-    example->setFont(sized(font(), 11));
+    example->setFont(SheetBasics::pixelFont(font(), 11));
     secondaryLabels_ << example;
     actions->addWidget(example);
     actions->addStretch(1);
@@ -292,7 +281,7 @@ void BulkFilenameSearchView::build() {
     spinner->setFixedSize(60, 8);
     runningRow->addWidget(spinner);
     auto* runningText = new QLabel(QStringLiteral("Memindai folder dan subfolder…"), running_);
-    runningText->setFont(sized(font(), 11));
+    runningText->setFont(SheetBasics::pixelFont(font(), 11));
     secondaryLabels_ << runningText;
     runningRow->addWidget(runningText);
     actions->addWidget(running_);
@@ -304,7 +293,7 @@ void BulkFilenameSearchView::build() {
     column->addLayout(actions);
 
     error_ = new QLabel(this);
-    error_->setFont(sized(font(), 11));
+    error_->setFont(SheetBasics::pixelFont(font(), 11));
     error_->setWordWrap(true);
     column->addWidget(error_);
 
@@ -315,7 +304,7 @@ void BulkFilenameSearchView::build() {
     result->setSpacing(12);
     result->addWidget(divider(resultBlock_));
     headline_ = new QLabel(resultBlock_);
-    headline_->setFont(sized(font(), 13, QFont::DemiBold));
+    headline_->setFont(SheetBasics::pixelFont(font(), 13, QFont::DemiBold));
     result->addWidget(headline_);
 
     missingBlock_ = new QWidget(resultBlock_);
@@ -323,7 +312,7 @@ void BulkFilenameSearchView::build() {
     missing->setContentsMargins(0, 0, 0, 0);
     missing->setSpacing(4);
     missingTitle_ = new QLabel(missingBlock_);
-    missingTitle_->setFont(sized(font(), 12, QFont::Medium));
+    missingTitle_->setFont(SheetBasics::pixelFont(font(), 12, QFont::Medium));
     missing->addWidget(missingTitle_);
     missingText_ = new QPlainTextEdit(missingBlock_);
     missingText_->setReadOnly(true);
@@ -334,13 +323,13 @@ void BulkFilenameSearchView::build() {
     missing->addWidget(missingText_);
     copyButton_ = new QPushButton(QStringLiteral("Salin Nama yang Tidak Ditemukan"), missingBlock_);
     copyButton_->setAutoDefault(false);
-    copyButton_->setFont(sized(font(), 11));
+    copyButton_->setFont(SheetBasics::pixelFont(font(), 11));
     connect(copyButton_, &QPushButton::clicked, this, &BulkFilenameSearchView::copyMissingNames);
     missing->addWidget(copyButton_, 0, Qt::AlignLeft);
     result->addWidget(missingBlock_);
 
     ambiguous_ = new QLabel(resultBlock_);
-    ambiguous_->setFont(sized(font(), 11));
+    ambiguous_->setFont(SheetBasics::pixelFont(font(), 11));
     ambiguous_->setWordWrap(true);
     ambiguous_->setMaximumHeight(QFontMetrics(ambiguous_->font()).lineSpacing() * 3 + 2);
     result->addWidget(ambiguous_);
@@ -351,7 +340,7 @@ void BulkFilenameSearchView::build() {
     suggestions->setSpacing(5);
     auto* heading = new QLabel(QStringLiteral("Kandidat mirip · pilih manual sebelum menampilkan hasil"),
                                suggestionBlock_);
-    heading->setFont(sized(font(), 11, QFont::Bold));
+    heading->setFont(SheetBasics::pixelFont(font(), 11, QFont::Bold));
     secondaryLabels_ << heading;
     suggestions->addWidget(heading);
     suggestions_ = new QListView(suggestionBlock_);
@@ -372,7 +361,7 @@ void BulkFilenameSearchView::build() {
     });
     suggestions->addWidget(suggestions_);
     confirmed_ = new QLabel(suggestionBlock_);
-    confirmed_->setFont(sized(font(), 11));
+    confirmed_->setFont(SheetBasics::pixelFont(font(), 11));
     secondaryLabels_ << confirmed_;
     suggestions->addWidget(confirmed_);
     result->addWidget(suggestionBlock_);
@@ -380,7 +369,7 @@ void BulkFilenameSearchView::build() {
     noNames_ = new QLabel(QStringLiteral("Belum ada nama foto yang dikenali. Tempel satu nama per baris, "
                                          "misalnya 002A0594 atau 594."),
                           resultBlock_);
-    noNames_->setFont(sized(font(), 11));
+    noNames_->setFont(SheetBasics::pixelFont(font(), 11));
     noNames_->setWordWrap(true);
     secondaryLabels_ << noNames_;
     result->addWidget(noNames_);

@@ -3,6 +3,14 @@
 #include <QObject>
 #include <QSet>
 
+QStringList OnScreenGroups::idsIn(const PhotoGroupList& items) const {
+    QStringList ids;
+    for (const PhotoGroupPtr& g : items)
+        if (contains(g.get()))
+            ids << g->id();
+    return ids;
+}
+
 OnScreenGroups::~OnScreenGroups() {
     for (const Entry& entry : std::as_const(entries_))
         QObject::disconnect(entry.redraw);

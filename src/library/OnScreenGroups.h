@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QStringList>
 #include <functional>
 
 class OnScreenGroups {
@@ -32,6 +33,8 @@ public:
 
     bool contains(const PhotoGroup* group) const { return entries_.contains(group); }
     const QHash<const PhotoGroup*, Entry>& entries() const { return entries_; }
+    // The ids of the groups on screen, in the order of items.
+    QStringList idsIn(const PhotoGroupList& items) const;
 
 private:
     QHash<const PhotoGroup*, Entry> entries_;

@@ -1,4 +1,6 @@
 #include "workspace/FilmstripView.h"
+#include "library/SelectionChange.h"
+#include "platform/SpinnerClock.h"
 
 #include "platform/AppLanguage.h"
 #include "platform/Symbols.h"
@@ -31,10 +33,7 @@ FilmstripView::FilmstripView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setSingleStep(40);
 
-    spinnerTimer_ = new QTimer(this);
-    spinnerTimer_->setInterval(100);
-    connect(spinnerTimer_, &QTimer::timeout, this, [this] {
-        spinnerPhase_ = std::fmod(spinnerPhase_ + 0.125, 1.0);
+    spinnerClock_ = std::make_unique<SpinnerClock>(this, [this] {
         for (const auto& entry : std::as_const(onScreen_.entries())) {
             const int index = indexByID_.value(entry.group->id(), -1);
             if (index >= 0 && contentFor(index, *entry.group).picture == FilmstripCell::Picture::spinner)
@@ -120,9 +119,7 @@ void FilmstripView::setCurrentIndex(int index) {
 void FilmstripView::setSelectedIDs(const QSet<QString>& ids) {
     if (ids == selectedIDs_)
         return;
-    QSet<QString> changed = ids;
-    changed.unite(selectedIDs_);
-    changed.subtract(QSet<QString>(ids).intersect(selectedIDs_));
+    const QSet<QString> changed = selectionChange(selectedIDs_, ids);
     selectedIDs_ = ids;
     if (changed.size() > 64) {
         viewport()->update();
@@ -198,7 +195,7 @@ FilmstripCell::Content FilmstripView::contentFor(int index, const PhotoGroup& gr
     c.position = index + 1;
     if (verdictFor)
         c.verdict = verdictFor(id);
-    c.spinnerPhase = spinnerPhase_;
+    c.spinnerPhase = spinnerClock_->phase();
     return c;
 }
 
@@ -211,19 +208,10 @@ void FilmstripView::updateSpinner() {
             break;
         }
     }
-    if (any && !spinnerTimer_->isActive())
-        spinnerTimer_->start();
-    else if (!any && spinnerTimer_->isActive())
-        spinnerTimer_->stop();
+    spinnerClock_->setRunning(any);
 }
 
-QStringList FilmstripView::visibleIDs() const {
-    QStringList ids;
-    for (const PhotoGroupPtr& g : items_)
-        if (onScreen_.contains(g.get()))
-            ids << g->id();
-    return ids;
-}
+QStringList FilmstripView::visibleIDs() const { return onScreen_.idsIn(items_); }
 
 void FilmstripView::scrollToCentre(int index, bool animated) {
     if (index < 0 || index >= table_.count())

@@ -13,11 +13,12 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class SpinnerClock;
 class FilmstripLoadHost;
-class QTimer;
 class QVariantAnimation;
 
 class FilmstripView : public QAbstractScrollArea {
@@ -84,8 +85,7 @@ private:
     FilmstripLayout::Table table_;
     int currentIndex_ = 0;
     QSet<QString> selectedIDs_;
-    double spinnerPhase_ = 0;
-    QTimer* spinnerTimer_ = nullptr;
+    std::unique_ptr<SpinnerClock> spinnerClock_;
     QVariantAnimation* scrollAnimation_ = nullptr;
     OnScreenGroups onScreen_;
     FilmstripCell::ScaledPictures pictures_;
