@@ -17,6 +17,7 @@
 #include "workspace/CullingWorkspaceModel.h"
 #include "workspace/FocusAnalysisRun.h"
 
+#include "BenchFixtureDir.h"
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -89,7 +90,7 @@ void BM_AnalyseLandscapes(benchmark::State& state) {
 }
 
 struct BatchFiles {
-    QTemporaryDir dir;
+    QTemporaryDir& dir = *benchFixtureDir();
     PhotoGroupList groups;
 };
 

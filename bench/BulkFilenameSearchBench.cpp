@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "BenchFixtureDir.h"
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +32,7 @@ QString stem(int folder, int i) {
 
 QTemporaryDir& fixture() {
     static QTemporaryDir* dir = [] {
-        auto* d = new QTemporaryDir(QDir::currentPath() + "/velmorine-bulk-bench-XXXXXX");
+        auto* d = benchFixtureDir(QDir::currentPath() + "/velmorine-bulk-bench-XXXXXX");
         for (int f = 0; f < kFolders; ++f) {
             const QString folder = d->path() + QStringLiteral("/%1/%2CANON").arg(f / 20).arg(100 + f);
             QDir().mkpath(folder);

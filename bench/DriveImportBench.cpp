@@ -9,6 +9,7 @@
 #include "drives/DriveImportView.h"
 #include "drives/DriveScan.h"
 #include "platform/ApplicationLauncher.h"
+#include "BenchFixtureDir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +67,7 @@ struct Card {
 
 Card& tmpfsCard() {
     static Card card = [] {
-        auto* dir = new QTemporaryDir(QStringLiteral("/dev/shm/velmorine-card-XXXXXX"));
+        auto* dir = benchFixtureDir(QStringLiteral("/dev/shm/velmorine-card-XXXXXX"));
         makeCard(dir->path());
         return Card{dir->path(), {}};
     }();
@@ -80,7 +81,7 @@ QString& vfatMount() {
 
 Card& vfatCard() {
     static Card card = [] {
-        auto* work = new QTemporaryDir;
+        auto* work = benchFixtureDir();
         const QString image = work->path() + QStringLiteral("/card.img");
         const QString mountPoint = work->path() + QStringLiteral("/mnt");
         QDir().mkpath(mountPoint);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include "BenchFixtureDir.h"
 #include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@ namespace {
 
 QTemporaryDir& fixture() {
     static QTemporaryDir* dir = [] {
-        auto* d = new QTemporaryDir(QDir::currentPath() + "/velmorine-scan-bench-XXXXXX");
+        auto* d = benchFixtureDir(QDir::currentPath() + "/velmorine-scan-bench-XXXXXX");
         for (int i = 0; i < 5000; ++i) {
             for (const char* ext : {".NEF", ".JPG"}) {
                 QFile f(d->path() + QString("/DSC_%1").arg(i, 5, 10, QChar('0')) + ext);

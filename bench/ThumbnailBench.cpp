@@ -5,6 +5,7 @@
 // VELMORINE_BENCH_FILES sets how many files of each kind (default 200).
 #include "library/ThumbnailLoader.h"
 #include "support/DecodingFixtures.h"
+#include "BenchFixtureDir.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ constexpr double kPoints = 220;  // 440 pixels at scale 2
 constexpr int kPixels = 440;
 
 struct Fixtures {
-    QTemporaryDir dir;
+    QTemporaryDir& dir = *benchFixtureDir();
     QStringList jpegs;
     QStringList dngs;
 };
