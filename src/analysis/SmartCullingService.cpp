@@ -4,6 +4,7 @@
 #include "analysis/HumanTargets.h"
 #include "library/ThumbnailLoader.h"
 #include "platform/Dispatch.h"
+#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,8 @@ struct BatchRun {
 void processIndex(std::shared_ptr<BatchRun> run, size_t i);
 
 // Measures one group's image (or notes that it had none), reports progress
-// and moves on: on a global queue, strictly one group after another.
+// and moves on: strictly one group after another, on the background pool, so
+// the engine's threads never take a core from the main thread.
 void measureAndContinue(std::shared_ptr<BatchRun> run, size_t i, std::optional<QImage> image) {
     if (image && !image->isNull()) {
         if (auto metrics = focusMetrics(*image, run->sensitivity))
@@ -36,7 +38,7 @@ void measureAndContinue(std::shared_ptr<BatchRun> run, size_t i, std::optional<Q
         if (run->progress)
             run->progress(done, count);
     });
-    Dispatch::global(Dispatch::Priority::userInitiated, [run, i] { processIndex(run, i + 1); });
+    WorkerThreads::background([run, i] { processIndex(run, i + 1); });
 }
 
 void processIndex(std::shared_ptr<BatchRun> run, size_t i) {
@@ -49,7 +51,7 @@ void processIndex(std::shared_ptr<BatchRun> run, size_t i) {
     }
     const PhotoGroupPtr& group = run->groups[i];
     if (!group) {
-        Dispatch::global(Dispatch::Priority::userInitiated, [run, i] { measureAndContinue(run, i, std::nullopt); });
+        WorkerThreads::background([run, i] { measureAndContinue(run, i, std::nullopt); });
         return;
     }
     if (run->images) {
@@ -67,8 +69,8 @@ void processIndex(std::shared_ptr<BatchRun> run, size_t i) {
                 std::optional<QImage> got;
                 if (!image.isNull())
                     got = image;
-                Dispatch::global(Dispatch::Priority::userInitiated,
-                                 [run, i, got = std::move(got)]() mutable { measureAndContinue(run, i, std::move(got)); });
+                WorkerThreads::background(
+                    [run, i, got = std::move(got)]() mutable { measureAndContinue(run, i, std::move(got)); });
             },
             static_cast<double>(kAnalysisScale));
     });
@@ -110,7 +112,7 @@ void detectBlur(const PhotoGroupList& groups, const Sensitivity& sensitivity, st
     run->completion = std::move(completion);
     run->images = std::move(images);
     run->results.reserve(groups.size());
-    Dispatch::global(Dispatch::Priority::userInitiated, [run] { processIndex(run, 0); });
+    WorkerThreads::background([run] { processIndex(run, 0); });
 }
 
 std::optional<BlurPhotoResult> detectCurrentFocus(const PhotoGroupPtr& group, const QImage& image,
@@ -149,8 +151,12 @@ Aggregate aggregate(const std::vector<std::pair<RegionMetric, double>>& metrics,
 std::optional<FocusMetrics> focusMetrics(const QImage& image, const Sensitivity& sensitivity) {
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         return std::nullopt;
-    auto vision = Vision::makeImageRequestHandler(image);
-    return focusMetrics(image, sensitivity, *vision);
+    // The detectors fan out over every core; below the main thread's
+    // priority, whichever thread asked.
+    return WorkerThreads::lowered([&] {
+        auto vision = Vision::makeImageRequestHandler(image);
+        return focusMetrics(image, sensitivity, *vision);
+    });
 }
 
 std::optional<FocusMetrics> focusMetrics(const QImage& source, const Sensitivity& sensitivity,

@@ -33,7 +33,8 @@ struct Aggregate {
     double gradientScore = 0;
 };
 
-// Analyses the groups one after another in the background. Both callbacks
+// Analyses the groups one after another in the background, below the main
+// thread's priority (WorkerThreads::background). Both callbacks
 // run on the main thread: progress(done, total) once per group, then the
 // completion with the results in group order. Cannot be cancelled. Images
 // come from the thumbnail loader at 1400 points, scale 2; a given provider
@@ -43,12 +44,14 @@ void detectBlur(const PhotoGroupList& groups, const Sensitivity& sensitivity,
                 std::function<void(std::vector<BlurPhotoResult>)> completion,
                 ImageProvider images = nullptr);
 
-// One loaded image, on the caller's thread.
+// One loaded image; the caller waits. The measuring runs below the main
+// thread's priority (WorkerThreads::lowered).
 std::optional<BlurPhotoResult> detectCurrentFocus(const PhotoGroupPtr& group, const QImage& image,
                                                   const Sensitivity& sensitivity);
 
+// Also below the main thread's priority.
 std::optional<FocusMetrics> focusMetrics(const QImage& image, const Sensitivity& sensitivity);
-// The same on a given vision handler (tests give fakes).
+// The same on a given vision handler (tests give fakes), on the caller's thread.
 std::optional<FocusMetrics> focusMetrics(const QImage& image, const Sensitivity& sensitivity,
                                          Vision::ImageRequestHandler& vision);
 Aggregate aggregate(const std::vector<std::pair<RegionMetric, double>>& metrics, double emphasizeLow);

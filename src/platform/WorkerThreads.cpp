@@ -1,7 +1,15 @@
 #include "platform/WorkerThreads.h"
 
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace WorkerThreads {
 namespace {
@@ -23,6 +31,23 @@ struct ThreadStack {
 };
 
 thread_local ThreadStack t_stack;
+thread_local bool t_lowered = false;
+
+// Linux keeps a nice value per thread; PRIO_PROCESS with a thread id reaches
+// that thread alone.
+id_t currentThreadId() { return static_cast<id_t>(::syscall(SYS_gettid)); }
+
+QThreadPool& backgroundPool() {
+    // Never destroyed: threads may still finish work while statics unwind.
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setObjectName(QStringLiteral("Velmorine.Background"));
+        p->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        p->setExpiryTimeout(30000);
+        return p;
+    }();
+    return *pool;
+}
 
 } // namespace
 
@@ -49,6 +74,30 @@ void prepareCurrent() {
         return;
     }
     mine.memory = memory;
+}
+
+int currentNice() {
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, currentThreadId());
+    return errno == 0 ? nice : 0;
+}
+
+bool isCurrentLowered() { return t_lowered || currentNice() >= kBackgroundNice; }
+
+void lowerCurrentPriority() {
+    if (t_lowered)
+        return;
+    t_lowered = true;
+    if (currentNice() < kBackgroundNice)
+        ::setpriority(PRIO_PROCESS, currentThreadId(), kBackgroundNice);
+}
+
+void background(std::function<void()> fn) {
+    backgroundPool().start([fn = std::move(fn)] {
+        prepareCurrent();
+        lowerCurrentPriority();
+        fn();
+    });
 }
 
 } // namespace WorkerThreads

@@ -3,6 +3,11 @@
 // own before it runs anything, so the crash handler can still write its report
 // when a worker dies of a stack overflow (a signal handler cannot run on the
 // exhausted stack itself).
+//
+// Work that fans out over every core (the analysis engine) runs below the main
+// thread's priority: at the same priority the scheduler shares a core between
+// the main thread and several workers turn by turn, and the interface stalls
+// for tens of milliseconds while it waits its turn.
 #include <functional>
 #include <future>
 #include <thread>
@@ -17,6 +22,20 @@ void prepareCurrent();
 // True when the calling thread has an alternate signal stack.
 bool hasAlternateStack();
 
+// The nice value of background work; above it nothing changes.
+inline constexpr int kBackgroundNice = 10;
+// Lowers the calling thread's scheduling priority to that of background work
+// (never raises it). Threads it starts afterwards inherit it. The thread keeps
+// it for good: an unprivileged process cannot raise a priority again.
+void lowerCurrentPriority();
+// The calling thread's nice value (0 unless lowered).
+int currentNice();
+// True when the calling thread already runs at background priority or below.
+bool isCurrentLowered();
+// Runs fn on a pool of threads kept for background work, each lowered once,
+// with an alternate signal stack.
+void background(std::function<void()> fn);
+
 // std::async(std::launch::async, ...) on a thread that has one.
 template <class F, class... Args>
 auto async(F&& f, Args&&... args) {
@@ -26,6 +45,22 @@ auto async(F&& f, Args&&... args) {
                           return std::invoke(fn, std::forward<decltype(a)>(a)...);
                       },
                       std::forward<Args>(args)...);
+}
+
+// f() at background priority, its result returned: on the calling thread
+// when that already runs there, else on a thread of its own that the caller
+// waits for (never a pool thread, so waiting cannot starve the pool). Threads
+// f starts are lowered too, and so are those a library starts for it the
+// first time (thread pools keep the priority of the thread that made them).
+template <class F>
+auto lowered(F&& f) {
+    if (isCurrentLowered())
+        return std::invoke(std::forward<F>(f));
+    return async([&f] {
+               lowerCurrentPriority();
+               return std::invoke(std::forward<F>(f));
+           })
+        .get();
 }
 
 // std::thread running f on a thread that has one.

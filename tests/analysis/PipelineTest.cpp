@@ -2,8 +2,11 @@
 #include "FakeVision.h"
 #include "support/TestSupport.h"
 #include "platform/Dispatch.h"
+#include "platform/WorkerThreads.h"
 
 #include <QTemporaryDir>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,37 @@ TEST(Pipeline, BatchRunReadsThroughTheThumbnailLoader) {
     ASSERT_EQ(done->size(), 1u);
     EXPECT_EQ((*done)[0].id, "a");
     EXPECT_EQ((*done)[0].verdict, BlurVerdict::sharp);
+}
+
+// The engine fans out over every core; at the main thread's priority the
+// interface waits its turn behind the workers. The batch reads and measures
+// on lowered threads, a single check from the main thread leaves it as it was,
+// and the results are the same as before.
+TEST(Pipeline, BatchAndSingleChecksRunBelowTheMainThread) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.png");
+    ASSERT_TRUE(noise(240, 160, 3).save(a));
+    const int mainNice = WorkerThreads::currentNice();
+    const int background = std::max(mainNice, WorkerThreads::kBackgroundNice);
+
+    PhotoGroupList groups{makePhotoGroup("a", "a.png", {a}, 0, 0, CullingFlag::none)};
+    std::atomic<int> providerNice{-100};
+    std::optional<std::vector<BlurPhotoResult>> done;
+    detectBlur(groups, normalSensitivity, [](int, int) {},
+               [&](std::vector<BlurPhotoResult> r) { done = std::move(r); },
+               [&](const QString& path, int size) {
+                   providerNice = WorkerThreads::currentNice();
+                   return loadUprightImage(path, size);
+               });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return done.has_value(); }, 20000));
+    EXPECT_GE(providerNice.load(), background);
+    ASSERT_EQ(done->size(), 1u);
+
+    const auto single = detectCurrentFocus(groups[0], noise(240, 160, 3), normalSensitivity);
+    EXPECT_EQ(WorkerThreads::currentNice(), mainNice);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->sharpness, (*done)[0].sharpness);
+    EXPECT_EQ(single->focusKind, (*done)[0].focusKind);
 }
 
 TEST(Pipeline, EmptyBatchCompletesWithoutProgress) {
