@@ -22,7 +22,8 @@ void prepareCurrent();
 // True when the calling thread has an alternate signal stack.
 bool hasAlternateStack();
 
-// The nice value of background work; above it nothing changes.
+// The nice value of background work; a thread already at it or above is
+// left as it is.
 inline constexpr int kBackgroundNice = 10;
 // Lowers the calling thread's scheduling priority to that of background work
 // (never raises it). Threads it starts afterwards inherit it. The thread keeps
