@@ -104,10 +104,12 @@ FileKind supportedKind(const char* rawName, QString* videoExtension) {
     return FileKind::video;
 }
 
-bool decodeName(const char* raw, QString& out) {
+bool decodeName(const char* raw, QString& out, bool* ascii) {
     const char* p = raw;
     while (*p && static_cast<unsigned char>(*p) < 0x80)
         ++p;
+    if (ascii)
+        *ascii = !*p;
     if (!*p) {
         out = QString::fromLatin1(raw, p - raw);  // ASCII reads the same in any encoding
         return true;

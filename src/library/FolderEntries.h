@@ -24,7 +24,8 @@ FileKind supportedKind(const char* rawName, QString* videoExtension = nullptr);
 
 // A name that does not survive decoding (not valid in the file-name encoding)
 // could never be opened again by its decoded path, so it is skipped: false.
-bool decodeName(const char* raw, QString& out);
+// *ascii tells whether every byte was ASCII.
+bool decodeName(const char* raw, QString& out, bool* ascii = nullptr);
 
 // The child path of folder: no doubled slash below the root.
 QString joinPath(const QString& folder, const QString& name);

@@ -3,7 +3,6 @@
 #include "platform/NaturalCompare.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <string>
 
@@ -28,27 +27,53 @@ bool extensionLess(const QString& a, const QString& b) { return naturalCompare(e
 
 std::vector<size_t> groupOrder(const QStringList& displayNames, const QStringList& keys) {
     const size_t n = size_t(displayNames.size());
-    // Keys of plain names are computed once; the rest compare the long way.
+    // Keys of plain names are computed once; their first 16 bytes, as two
+    // numbers, decide most comparisons without touching the key itself. The
+    // rest compare the long way.
     std::vector<std::optional<std::string>> sortKeys(n);
-    for (size_t i = 0; i < n; ++i)
+    struct Item {
+        quint64 head[2];
+        quint32 index;
+        bool plain;
+    };
+    std::vector<Item> items(n);
+    for (size_t i = 0; i < n; ++i) {
         sortKeys[i] = naturalSortKey(displayNames[qsizetype(i)]);
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const QString& na = displayNames[qsizetype(a)];
-        const QString& nb = displayNames[qsizetype(b)];
+        Item& item = items[i];
+        item.index = quint32(i);
+        item.plain = sortKeys[i].has_value();
+        item.head[0] = item.head[1] = 0;
+        if (item.plain) {
+            const std::string& key = *sortKeys[i];
+            for (size_t k = 0; k < 16; ++k) {
+                const quint64 byte = k < key.size() ? static_cast<unsigned char>(key[k]) : 0;
+                item.head[k / 8] |= byte << (8 * (7 - k % 8));
+            }
+        }
+    }
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         int c;
-        if (sortKeys[a] && sortKeys[b]) {
-            c = sortKeys[a]->compare(*sortKeys[b]);
+        if (a.plain && b.plain) {
+            // Heads that differ order as the whole keys do (a key that ends
+            // is padded with zero bytes, and a shorter key sorts first).
+            if (a.head[0] != b.head[0])
+                return a.head[0] < b.head[0];
+            if (a.head[1] != b.head[1])
+                return a.head[1] < b.head[1];
+            c = sortKeys[a.index]->compare(*sortKeys[b.index]);
             if (c == 0)
-                c = na.compare(nb, Qt::CaseSensitive);
+                c = displayNames[a.index].compare(displayNames[b.index], Qt::CaseSensitive);
         } else {
-            c = naturalCompare(na, nb);
+            c = naturalCompare(displayNames[a.index], displayNames[b.index]);
         }
         if (c != 0)
             return c < 0;
-        return keys[qsizetype(a)] < keys[qsizetype(b)];
+        return keys[a.index] < keys[b.index];
     });
+    std::vector<size_t> order;
+    order.reserve(n);
+    for (const Item& item : items)
+        order.push_back(item.index);
     return order;
 }
 

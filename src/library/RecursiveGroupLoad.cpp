@@ -17,6 +17,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace PhotoLibraryService {
@@ -45,7 +46,7 @@ struct OpenFolder {
     int folder;
     QString path;
     QByteArray encodedPrefix;  // ends in '/'
-    QHash<QString, int> buckets;
+    QHash<QByteArray, int> buckets;  // by the UTF-8 of the grouping key
 };
 
 // A folder whose path holds a line feed can give a key that another folder's
@@ -89,6 +90,7 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
     bool newlineInPath = root.contains(QLatin1Char('\n'));
     std::vector<int> walkOrder;  // the bucket of every file taken, in walk order
     QString videoExtension;
+    std::string lookupKey;
     while (!stack.empty()) {
         OpenFolder& top = stack.back();
         const struct dirent* entry = readdir(top.dir);
@@ -125,18 +127,35 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
         if (fileKind == FileKind::unsupported)
             continue;
         QString name;
-        if (!FolderEntries::decodeName(entry->d_name, name))
+        bool ascii = false;
+        if (!FolderEntries::decodeName(entry->d_name, name, &ascii))
             continue;
-        // A supported name has an extension, so it has a dot.
-        const QString stem = name.left(name.lastIndexOf(QLatin1Char('.')));
-        QString groupName = Text::foldKey(stem);
-        if (fileKind == FileKind::video)
-            groupName += QStringLiteral("\nvideo:") + videoExtension;
-        auto it = top.buckets.constFind(groupName);
+        // A supported name has an extension, so it has a dot. The bucket is
+        // looked up by the UTF-8 of the grouping key, which an ASCII name
+        // gives by lower-casing its own bytes, without a string per file.
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        QString groupName;
+        if (ascii) {
+            lookupKey.assign(entry->d_name, size_t(dot));
+            for (char& c : lookupKey) {
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c + 32);
+            }
+            if (fileKind == FileKind::video)
+                lookupKey.append("\nvideo:").append(videoExtension.toLatin1().constData());
+        } else {
+            groupName = Text::foldKey(name.left(dot));
+            if (fileKind == FileKind::video)
+                groupName += QStringLiteral("\nvideo:") + videoExtension;
+            lookupKey = groupName.toStdString();
+        }
+        auto it = top.buckets.constFind(QByteArray::fromRawData(lookupKey.data(), qsizetype(lookupKey.size())));
         if (it == top.buckets.constEnd()) {
-            it = top.buckets.insert(groupName, int(buckets.size()));
+            it = top.buckets.insert(QByteArray(lookupKey.data(), qsizetype(lookupKey.size())), int(buckets.size()));
+            if (ascii)
+                groupName = QString::fromLatin1(lookupKey.data(), qsizetype(lookupKey.size()));
             QString metadataKey = fileKind == FileKind::video ? Text::foldKey(name) : groupName;
-            buckets.push_back({top.folder, groupName, stem, std::move(metadataKey), {}});
+            buckets.push_back({top.folder, groupName, name.left(dot), std::move(metadataKey), {}});
             buckets.back().names.reserve(2);  // a RAW and its JPEG, mostly
         }
         buckets[size_t(*it)].names.append(name);
