@@ -177,9 +177,11 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
     }
     const std::vector<size_t> order = GroupOrder::groupOrder(displayNames, keys);
 
-    PhotoGroupList groups;
-    groups.reserve(buckets.size());
-    for (size_t i : order) {
+    // Groups are built in walk order, a folder's files one after another
+    // (its store and its directory stay warm for the label reads), then put
+    // in group order. Building reads and writes nothing that depends on order.
+    PhotoGroupList built(buckets.size());
+    for (size_t i = 0; i < buckets.size(); ++i) {
         TreeBucket& bucket = buckets[i];
         TreeFolder& treeFolder = folders[size_t(bucket.folder)];
         GroupOrder::sortByExtension(bucket.names);
@@ -190,9 +192,13 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
         if (!treeFolder.store)
             treeFolder.store = PhotoMetadataStore::forFolder(treeFolder.path);
         const PhotoCullingMetadata record = treeFolder.store->metadata(bucket.metadataKey, bucket.names);
-        groups.push_back(makePhotoGroup(keys[qsizetype(i)], bucket.displayName, urls, record.labelNumber,
-                                        record.rating, record.flag, std::nullopt));
+        built[i] = makePhotoGroup(keys[qsizetype(i)], bucket.displayName, urls, record.labelNumber, record.rating,
+                                  record.flag, std::nullopt);
     }
+    PhotoGroupList groups;
+    groups.reserve(built.size());
+    for (size_t i : order)
+        groups.push_back(std::move(built[i]));
     return groups;
 }
 
