@@ -82,8 +82,8 @@ FileKind supportedKind(const char* rawName, QString* videoExtension) {
             lower[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
     }
     if (ascii) {
-        // Empty or not, an extension without a dot in it packs to one number
-        // per text; no supported extension is empty.
+        // One number per text of up to 8 bytes (names hold no NUL); the
+        // empty extension packs to 0, which no supported one does.
         const quint64 key = packed(std::string_view(lower, length));
         if (length == 0 || !listed(supported, key))
             return FileKind::unsupported;
