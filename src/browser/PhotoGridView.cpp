@@ -3,8 +3,6 @@
 #include "platform/SpinnerClock.h"
 
 #include "browser/BrowserColors.h"
-#include "browser/GridLayout.h"
-#include "browser/ThumbnailCell.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -38,13 +36,14 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
         // Only the spinners turn: a full repaint of the grid on every tick
         // would cost a frame while any cell is loading.
         const int top = verticalScrollBar()->value();
+        const auto m = metrics();
         for (const auto& entry : std::as_const(onScreen_.entries())) {
             if (ThumbnailCell::contentFor(*entry.group) != ThumbnailCell::Content::spinner)
                 continue;
             const auto found = indexByID_.constFind(entry.group->id());
             if (found == indexByID_.constEnd())
                 continue;
-            const QRectF area = ThumbnailCell::spinnerRect(cellRect(*found), thumbnailSize_).translated(0, -top);
+            const QRectF area = ThumbnailCell::spinnerRect(m.cellRect(*found), thumbnailSize_).translated(0, -top);
             viewport()->update(area.toAlignedRect());
         }
     });
@@ -52,9 +51,17 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
     selectionTimer_ = new QTimer(this);
     selectionTimer_->setInterval(16);
     connect(selectionTimer_, &QTimer::timeout, this, [this] {
+        // Keys move the selection faster than it settles, so many cells may
+        // be easing at once, most of them off screen: only those on screen
+        // are asked to repaint.
         const qint64 now = selectionClock_.elapsed();
+        const auto m = metrics();
+        const int top = verticalScrollBar()->value();
+        const auto [first, last] = m.visibleRange(top - 12, top + viewport()->height() + 12, int(items_.size()));
         for (auto it = selectionChangedAt_.begin(); it != selectionChangedAt_.end();) {
-            updateCell(it.key());
+            const auto found = indexByID_.constFind(it.key());
+            if (found != indexByID_.constEnd() && *found >= first && *found < last)
+                viewport()->update(m.cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
             it = now - it.value() >= selectionAnimationMs ? selectionChangedAt_.erase(it) : std::next(it);
         }
         if (selectionChangedAt_.isEmpty())
@@ -67,10 +74,20 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 PhotoGridView::~PhotoGridView() = default;
 
-double PhotoGridView::cellHeight() const { return ThumbnailCell::height(thumbnailSize_, font(), hasDateText(items_)); }
+double PhotoGridView::cellHeight() const {
+    if (!cellHeight_)
+        cellHeight_ = ThumbnailCell::height(thumbnailSize_, font(), hasDateText_);
+    return *cellHeight_;
+}
+
+GridLayout::Metrics PhotoGridView::metrics() const {
+    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+}
 
 void PhotoGridView::setItems(const PhotoGroupList& items) {
     items_ = items;
+    hasDateText_ = hasDateText(items_);
+    cellHeight_.reset();
     paintedCells_.clear();
     indexByID_.clear();
     indexByID_.reserve(static_cast<qsizetype>(items_.size()));
@@ -107,7 +124,7 @@ void PhotoGridView::updateCell(const QString& id) {
     if (found == indexByID_.constEnd())
         return;
     const int top = verticalScrollBar()->value();
-    viewport()->update(cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
+    viewport()->update(metrics().cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
 }
 
 std::optional<double> PhotoGridView::selectionAnimationProgress(const QString& id) const {
@@ -127,23 +144,24 @@ void PhotoGridView::setThumbnailSize(double size) {
     if (size == thumbnailSize_)
         return;
     thumbnailSize_ = size;
+    cellHeight_.reset();
     relayout();
 }
 
 int PhotoGridView::columnCount() const {
-    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).columns;
+    return metrics().columns;
 }
 
 double PhotoGridView::columnWidth() const {
-    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).columnWidth;
+    return metrics().columnWidth;
 }
 
 QRectF PhotoGridView::cellRect(int index) const {
-    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).cellRect(index);
+    return metrics().cellRect(index);
 }
 
 int PhotoGridView::indexAt(const QPoint& pos) const {
-    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const auto m = metrics();
     const QPointF content(pos.x(), pos.y() + verticalScrollBar()->value());
     const auto [first, last] = m.visibleRange(content.y(), content.y() + 1, int(items_.size()));
     for (int i = first; i < last; ++i) {
@@ -154,7 +172,7 @@ int PhotoGridView::indexAt(const QPoint& pos) const {
 }
 
 void PhotoGridView::relayout() {
-    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const auto m = metrics();
     const int range = std::max(0, static_cast<int>(std::ceil(m.contentHeight)) - viewport()->height());
     verticalScrollBar()->setRange(0, range);
     verticalScrollBar()->setPageStep(viewport()->height());
@@ -163,7 +181,7 @@ void PhotoGridView::relayout() {
 }
 
 void PhotoGridView::updateVisibleCells() {
-    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const auto m = metrics();
     const double top = verticalScrollBar()->value();
     const auto [first, last] =
         isVisible() ? m.visibleRange(top, top + viewport()->height(), int(items_.size())) : std::pair<int, int>{0, 0};
@@ -230,7 +248,7 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     p.fillRect(event->rect(), BrowserColors::background(dark));
     if (items_.empty())
         return;
-    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const auto m = metrics();
     const double top = verticalScrollBar()->value();
     const QRectF dirty = QRectF(event->rect()).translated(0, top).adjusted(-12, -12, 12, 12);
     const auto [first, last] = m.visibleRange(dirty.top(), dirty.bottom(), int(items_.size()));
@@ -258,31 +276,39 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
             ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
             continue;
         }
-        if (const auto progress = selectionAnimationProgress(g.id()); !progress || *progress >= 1.0) {
-            const QPixmap& cell = paintedCell(g, r, look);
-            p.drawPixmap(paintedCells_.value(&g).area.topLeft(), cell);
-            if (ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner)
-                ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
-        } else if (progress && *progress < 1.0) {
-            // The old look, then the new one fading in over it.
+        const bool spinning = ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner;
+        const auto progress = selectionAnimationProgress(g.id());
+        if (progress && *progress < 1.0) {
+            // The old look, then the new one fading in over it: both are
+            // copies, as a key that moves on starts this on every press.
             ThumbnailCell::Look before = look;
             before.isSelected = !look.isSelected;
-            ThumbnailCell::paint(p, r, thumbnailSize_, g, before);
+            const PaintedCell old = paintedCell(g, r, before);
+            const PaintedCell& now = paintedCell(g, r, look);
+            p.drawPixmap(old.area.topLeft(), old.pixmap);
+            if (spinning)
+                ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, before);
             p.setOpacity(easeOut(*progress));
-            ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
+            p.drawPixmap(now.area.topLeft(), now.pixmap);
+            if (spinning)
+                ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
             p.setOpacity(1.0);
-        } else {
-            ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
+            continue;
         }
+        const PaintedCell& cell = paintedCell(g, r, look);
+        p.drawPixmap(cell.area.topLeft(), cell.pixmap);
+        if (spinning)
+            ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
     }
 }
 
-const QPixmap& PhotoGridView::paintedCell(const PhotoGroup& group, const QRectF& rect,
-                                          const ThumbnailCell::Look& look) {
+const PhotoGridView::PaintedCell& PhotoGridView::paintedCell(const PhotoGroup& group, const QRectF& rect,
+                                                             const ThumbnailCell::Look& look) {
     // The card with its shadow and outline, not reaching the next cell.
     const QRect area = rect.adjusted(-6, -4, 6, 9).toAlignedRect();
     const qreal dpr = viewport()->devicePixelRatioF();
-    PaintedCell& cell = paintedCells_[&group];
+    PaintedLooks& looks = paintedCells_[&group];
+    PaintedCell& cell = look.isSelected ? looks.selected : looks.unselected;
     const QPointF offset = rect.topLeft() - QPointF(area.topLeft());
     if (cell.pixmap.isNull() || cell.area.size() != area.size() || cell.selected != look.isSelected
         || cell.hovering != look.isHovering || cell.dark != look.dark || cell.size != thumbnailSize_
@@ -296,7 +322,7 @@ const QPixmap& PhotoGridView::paintedCell(const PhotoGroup& group, const QRectF&
         cell = {pixmap, area, look.isSelected, look.isHovering, look.dark, thumbnailSize_, rect.size(), offset, dpr};
     }
     cell.area = area;
-    return cell.pixmap;
+    return cell;
 }
 
 void PhotoGridView::resizeEvent(QResizeEvent* event) {
@@ -366,6 +392,7 @@ bool PhotoGridView::viewportEvent(QEvent* event) {
 void PhotoGridView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
         paintedCells_.clear();
+        cellHeight_.reset();
         relayout();
     }
     QAbstractScrollArea::changeEvent(event);
