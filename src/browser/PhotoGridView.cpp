@@ -3,6 +3,7 @@
 #include "platform/SpinnerClock.h"
 
 #include "browser/BrowserColors.h"
+#include "browser/GridCellBatch.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -17,6 +18,17 @@ namespace {
 
 bool hasDateText(const PhotoGroupList& items) {
     return std::any_of(items.begin(), items.end(), [](const PhotoGroupPtr& g) { return g->captureDateText().has_value(); });
+}
+
+// The card with its shadow and outline, not reaching the next cell.
+QRect paintedArea(const QRectF& cellRect) { return cellRect.adjusted(-6, -4, 6, 9).toAlignedRect(); }
+
+// A spinner's tick: only its square of the cell is to be redrawn.
+bool onlySpinnerSquare(const PhotoGroup& g, const QRectF& r, double size, const QRegion& region, const QRect& reach,
+                       bool easing) {
+    return ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner
+        && ThumbnailCell::spinnerRect(r, size).toAlignedRect().contains(region.intersected(reach).boundingRect())
+        && !easing;
 }
 
 } // namespace
@@ -259,6 +271,7 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     look.palette = palette();
     look.font = font();
     look.spinnerPhase = spinnerClock_->phase();
+    paintMissingCells(m, first, last, region, look);
     p.translate(0, -top);
     for (int i = first; i < last; ++i) {
         const QRectF r = m.cellRect(i);
@@ -268,11 +281,7 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
         const PhotoGroup& g = *items_[static_cast<size_t>(i)];
         look.isSelected = selectedIDs_.contains(g.id());
         look.isHovering = i == hoverIndex_;
-        // A spinner's tick: only its square of this cell is to be redrawn.
-        if (ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner
-            && ThumbnailCell::spinnerRect(r, thumbnailSize_).toAlignedRect().contains(
-                region.intersected(reach).boundingRect())
-            && !selectionAnimationProgress(g.id())) {
+        if (onlySpinnerSquare(g, r, thumbnailSize_, region, reach, selectionAnimationProgress(g.id()).has_value())) {
             ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
             continue;
         }
@@ -302,24 +311,82 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     }
 }
 
+bool PhotoGridView::PaintedCell::shows(const QRect& cellArea, const QRectF& rect, const ThumbnailCell::Look& look,
+                                       double thumbnailSize, qreal dpr) const {
+    return !pixmap.isNull() && area.size() == cellArea.size() && selected == look.isSelected
+        && hovering == look.isHovering && dark == look.dark && size == thumbnailSize && cellSize == rect.size()
+        && cellOffset == rect.topLeft() - QPointF(cellArea.topLeft()) && devicePixelRatio == dpr;
+}
+
+void PhotoGridView::paintMissingCells(const GridLayout::Metrics& m, int first, int last, const QRegion& region,
+                                      const ThumbnailCell::Look& base) {
+    const qreal dpr = viewport()->devicePixelRatioF();
+    std::vector<GridCellBatch::Job> jobs;
+    const auto need = [&](const PhotoGroup& g, const QRectF& r, const ThumbnailCell::Look& look) {
+        const QRect area = paintedArea(r);
+        const auto found = paintedCells_.constFind(&g);
+        if (found != paintedCells_.constEnd()
+            && (look.isSelected ? found->selected : found->unselected).shows(area, r, look, thumbnailSize_, dpr))
+            return;
+        GridCellBatch::Job job;
+        job.group = &g;
+        job.areaSize = area.size();
+        job.cellOffset = r.topLeft() - QPointF(area.topLeft());
+        job.cellSize = r.size();
+        job.thumbnailSize = thumbnailSize_;
+        job.devicePixelRatio = dpr;
+        job.look = look;
+        job.look.imageCache = nullptr;
+        job.look.scaledThumbnail = ThumbnailCell::scaledThumbnail(QRectF(job.cellOffset, r.size()), thumbnailSize_, g,
+                                                                  scaledImages_, dpr);
+        jobs.push_back(std::move(job));
+    };
+    ThumbnailCell::Look look = base;
+    for (int i = first; i < last; ++i) {
+        const QRectF r = m.cellRect(i);
+        const QRect reach = r.adjusted(-10, -10, 10, 12).toAlignedRect();
+        if (!region.intersects(reach))
+            continue;
+        const PhotoGroup& g = *items_[static_cast<size_t>(i)];
+        look.isSelected = selectedIDs_.contains(g.id());
+        look.isHovering = i == hoverIndex_;
+        const auto progress = selectionAnimationProgress(g.id());
+        if (onlySpinnerSquare(g, r, thumbnailSize_, region, reach, progress.has_value()))
+            continue;
+        need(g, r, look);
+        if (progress && *progress < 1.0) {
+            ThumbnailCell::Look before = look;
+            before.isSelected = !look.isSelected;
+            need(g, r, before);
+        }
+    }
+    GridCellBatch::paintAll(jobs);
+    for (GridCellBatch::Job& job : jobs) {
+        PaintedLooks& looks = paintedCells_[job.group];
+        PaintedCell& cell = job.look.isSelected ? looks.selected : looks.unselected;
+        cell = {QPixmap::fromImage(std::move(job.image)), QRect(QPoint(), job.areaSize), job.look.isSelected, job.look.isHovering,
+                job.look.dark, job.thumbnailSize, job.cellSize, job.cellOffset, dpr};
+    }
+}
+
 const PhotoGridView::PaintedCell& PhotoGridView::paintedCell(const PhotoGroup& group, const QRectF& rect,
                                                              const ThumbnailCell::Look& look) {
-    // The card with its shadow and outline, not reaching the next cell.
-    const QRect area = rect.adjusted(-6, -4, 6, 9).toAlignedRect();
+    const QRect area = paintedArea(rect);
     const qreal dpr = viewport()->devicePixelRatioF();
     PaintedLooks& looks = paintedCells_[&group];
     PaintedCell& cell = look.isSelected ? looks.selected : looks.unselected;
-    const QPointF offset = rect.topLeft() - QPointF(area.topLeft());
-    if (cell.pixmap.isNull() || cell.area.size() != area.size() || cell.selected != look.isSelected
-        || cell.hovering != look.isHovering || cell.dark != look.dark || cell.size != thumbnailSize_
-        || cell.cellSize != rect.size() || cell.cellOffset != offset || cell.devicePixelRatio != dpr) {
-        QPixmap pixmap(area.size() * dpr);
-        pixmap.setDevicePixelRatio(dpr);
-        pixmap.fill(BrowserColors::background(look.dark));
-        QPainter painter(&pixmap);
-        ThumbnailCell::paint(painter, QRectF(offset, rect.size()), thumbnailSize_, group, look);
-        painter.end();
-        cell = {pixmap, area, look.isSelected, look.isHovering, look.dark, thumbnailSize_, rect.size(), offset, dpr};
+    if (!cell.shows(area, rect, look, thumbnailSize_, dpr)) {
+        // Not painted ahead (paintMissingCells): here, the same way.
+        GridCellBatch::Job job;
+        job.group = &group;
+        job.areaSize = area.size();
+        job.cellOffset = rect.topLeft() - QPointF(area.topLeft());
+        job.cellSize = rect.size();
+        job.thumbnailSize = thumbnailSize_;
+        job.devicePixelRatio = dpr;
+        job.look = look;
+        cell = {QPixmap::fromImage(GridCellBatch::paint(job)), area, look.isSelected, look.isHovering, look.dark,
+                thumbnailSize_, rect.size(), job.cellOffset, dpr};
     }
     cell.area = area;
     return cell;

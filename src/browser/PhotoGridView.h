@@ -107,6 +107,9 @@ private:
         QSizeF cellSize;
         QPointF cellOffset;  // the cell's place inside area
         qreal devicePixelRatio = 1;
+        // Whether this copy is the cell at rect (its area cellArea) in look.
+        bool shows(const QRect& cellArea, const QRectF& rect, const ThumbnailCell::Look& look, double thumbnailSize,
+                   qreal dpr) const;
     };
     struct PaintedLooks {
         PaintedCell unselected;
@@ -114,5 +117,9 @@ private:
     };
     QHash<const PhotoGroup*, PaintedLooks> paintedCells_;
     const PaintedCell& paintedCell(const PhotoGroup& group, const QRectF& rect, const ThumbnailCell::Look& look);
+    // Paints, in one batch, the looks of the cells in [first, last) reaching
+    // into region that have no current copy.
+    void paintMissingCells(const GridLayout::Metrics& m, int first, int last, const QRegion& region,
+                           const ThumbnailCell::Look& base);
     ThumbnailCell::ScaledImageCache scaledImages_;  // of the cells on screen
 };
