@@ -23,6 +23,22 @@ bool hasDateText(const PhotoGroupList& items) {
 // The card with its shadow and outline, not reaching the next cell.
 QRect paintedArea(const QRectF& cellRect) { return cellRect.adjusted(-6, -4, 6, 9).toAlignedRect(); }
 
+// Copies a cell's pixmap. With a paint region of several rectangles Qt's
+// raster engine hands each copy taller than about 96 rows to its thread pool
+// and waits; in strips of fewer rows it copies in place, the same pixels.
+void drawCopy(QPainter& p, const QPoint& at, const QPixmap& pixmap, bool inStrips) {
+    if (!inStrips) {
+        p.drawPixmap(at, pixmap);
+        return;
+    }
+    constexpr int stripRows = 24;
+    const qreal dpr = pixmap.devicePixelRatio();
+    for (int y = 0; y < pixmap.height(); y += stripRows) {
+        const int rows = std::min(stripRows, pixmap.height() - y);
+        p.drawPixmap(QPointF(at) + QPointF(0, y / dpr), pixmap, QRectF(0, y, pixmap.width(), rows));
+    }
+}
+
 // A spinner's tick: only its square of the cell is to be redrawn.
 bool onlySpinnerSquare(const PhotoGroup& g, const QRectF& r, double size, const QRegion& region, const QRect& reach,
                        bool easing) {
@@ -272,6 +288,7 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     look.font = font();
     look.spinnerPhase = spinnerClock_->phase();
     paintMissingCells(m, first, last, region, look);
+    const bool inStrips = region.rectCount() > 1;
     p.translate(0, -top);
     for (int i = first; i < last; ++i) {
         const QRectF r = m.cellRect(i);
@@ -294,18 +311,18 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
             before.isSelected = !look.isSelected;
             const PaintedCell old = paintedCell(g, r, before);
             const PaintedCell& now = paintedCell(g, r, look);
-            p.drawPixmap(old.area.topLeft(), old.pixmap);
+            drawCopy(p, old.area.topLeft(), old.pixmap, inStrips);
             if (spinning)
                 ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, before);
             p.setOpacity(easeOut(*progress));
-            p.drawPixmap(now.area.topLeft(), now.pixmap);
+            drawCopy(p, now.area.topLeft(), now.pixmap, inStrips);
             if (spinning)
                 ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
             p.setOpacity(1.0);
             continue;
         }
         const PaintedCell& cell = paintedCell(g, r, look);
-        p.drawPixmap(cell.area.topLeft(), cell.pixmap);
+        drawCopy(p, cell.area.topLeft(), cell.pixmap, inStrips);
         if (spinning)
             ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
     }

@@ -206,12 +206,14 @@ TEST(GridSpinner, CopiedCellsShowWhatAFreshPaintShows) {
 
     // Half way through a change of selection: the old look with the new one
     // faded in over it, by the eased progress at the moment of the paint.
-    const QImage before = reference("g2"), after = reference("g3");
-    grid.setSelectedIDs({"g3"});
+    // The next row's cell: the two cells' region is not one rectangle.
+    const QString next = QString("g%1").arg(3 + grid.columnCount());
+    const QImage before = reference("g2"), after = reference(next);
+    grid.setSelectedIDs({next});
     TestSupport::spin(PhotoGridView::selectionAnimationMs / 3);
-    const double from = PhotoGridView::easeOut(grid.selectionAnimationProgress("g3").value_or(1));
+    const double from = PhotoGridView::easeOut(grid.selectionAnimationProgress(next).value_or(1));
     const QImage fading = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const double to = PhotoGridView::easeOut(grid.selectionAnimationProgress("g3").value_or(1));
+    const double to = PhotoGridView::easeOut(grid.selectionAnimationProgress(next).value_or(1));
     ASSERT_LT(from, 0.99) << "the grab comes while the change eases";
     int outside = 0;
     for (int y = 0; y < fading.height(); ++y)
@@ -227,6 +229,8 @@ TEST(GridSpinner, CopiedCellsShowWhatAFreshPaintShows) {
     EXPECT_EQ(outside, 0);
     TestSupport::spin(PhotoGridView::selectionAnimationMs + 50);
     EXPECT_LE(worstDifference(grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), after), 2);
+    // On screen the frames were painted into the two cells alone.
+    EXPECT_LE(worstDifference(onScreen(), after), 2);
 
     items[5]->setLabelNumber(1);
     items[6]->setThumbnail(QImage());
