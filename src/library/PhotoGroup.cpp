@@ -7,10 +7,31 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace {
 int clampInt(qint64 v, int lo, int hi) { return static_cast<int>(std::clamp<qint64>(v, lo, hi)); }
+
+// The lower-cased extension is "jpg" or "jpeg", without building it: no other
+// character lower-cases to one of these letters.
+bool hasJpegExtension(const QString& path) {
+    const QStringView name = QStringView(path).mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QStringView ext = name.mid(dot + 1);
+    if (ext.size() != 3 && ext.size() != 4)
+        return false;
+    char lower[4];
+    for (qsizetype i = 0; i < ext.size(); ++i) {
+        const char16_t c = ext[i].unicode();
+        if (c >= 0x80)
+            return false;
+        lower[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return ext.size() == 3 ? std::memcmp(lower, "jpg", 3) == 0 : std::memcmp(lower, "jpeg", 4) == 0;
+}
 } // namespace
 
 PhotoGroup::PhotoGroup(const QString& baseNameKey, const QString& displayName, const QStringList& urls,
@@ -23,8 +44,7 @@ PhotoGroup::PhotoGroup(const QString& baseNameKey, const QString& displayName, c
       flag_(flag),
       captureDate_(std::move(captureDate)) {
     for (const QString& url : urls_) {
-        const QString ext = Text::lowerExtension(url);
-        if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) {
+        if (hasJpegExtension(url)) {
             primaryURL_ = url;
             break;
         }

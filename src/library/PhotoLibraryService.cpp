@@ -1,8 +1,9 @@
 #include "library/PhotoLibraryService.h"
 
+#include "library/FolderEntries.h"
+#include "library/GroupOrder.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/VelmorineMedia.h"
-#include "platform/NaturalCompare.h"
 #include "platform/Paths.h"
 #include "platform/TextUtils.h"
 
@@ -18,48 +19,7 @@
 namespace PhotoLibraryService {
 namespace {
 
-enum class EntryKind { regular, directory, other, unreadable };
-
-// The directory entry's own type answers without a stat; only filesystems
-// that leave it unknown cost an lstat. Symbolic links are neither kind.
-EntryKind kindOf(const struct dirent* entry, const QByteArray& fullPath) {
-    switch (entry->d_type) {
-    case DT_REG: return EntryKind::regular;
-    case DT_DIR: return EntryKind::directory;
-    case DT_UNKNOWN: break;
-    default: return EntryKind::other;
-    }
-    struct stat st;
-    if (lstat(fullPath.constData(), &st) != 0)
-        return EntryKind::unreadable;
-    if (S_ISREG(st.st_mode))
-        return EntryKind::regular;
-    if (S_ISDIR(st.st_mode))
-        return EntryKind::directory;
-    return EntryKind::other;
-}
-
-bool isDotName(const char* name) { return name[0] == '.'; }
-
-QString extensionOfRaw(const char* name) {
-    const char* dot = std::strrchr(name, '.');
-    if (!dot)
-        return QString();
-    return QFile::decodeName(dot + 1).toLower();
-}
-
 QString errorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-// A name that does not survive decoding (not valid in the file-name encoding)
-// could never be opened again by its decoded path, so it is skipped.
-bool decodeName(const char* raw, QString& out) {
-    out = QFile::decodeName(raw);
-    for (const char* p = raw; *p; ++p) {
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return QFile::encodeName(out) == QByteArray(raw);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -92,19 +52,18 @@ FolderListing photoFiles(const QString& folder) {
         result.error = errorText(errno);
         return result;
     }
-    const QSet<QString>& supported = supportedPhotoExtensions();
     const QString prefix = base == QLatin1String("/") ? base : base + QLatin1Char('/');
     const QByteArray encodedPrefix = QFile::encodeName(prefix);
     errno = 0;
     while (const struct dirent* entry = readdir(dir)) {
-        if (isDotName(entry->d_name))
+        if (entry->d_name[0] == '.')
             continue;
-        if (!supported.contains(extensionOfRaw(entry->d_name)))
+        if (FolderEntries::supportedKind(entry->d_name) == FolderEntries::FileKind::unsupported)
             continue;
-        if (kindOf(entry, encodedPrefix + entry->d_name) != EntryKind::regular)
+        if (FolderEntries::kindOf(entry, encodedPrefix) != FolderEntries::EntryKind::regular)
             continue;
         QString name;
-        if (!decodeName(entry->d_name, name))
+        if (!FolderEntries::decodeName(entry->d_name, name))
             continue;
         result.files.append(prefix + name);
     }
@@ -142,61 +101,6 @@ GroupsResult loadGroups(const QString& folder, PhotoMetadataStore& metadataStore
     return result;
 }
 
-PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const CancellationTest& isCancelled) {
-    auto cancelled = [&] { return isCancelled && isCancelled(); };
-    const QString root = standardizedPath(folder);
-    const QSet<QString>& supported = supportedPhotoExtensions();
-
-    struct Level {
-        DIR* dir;
-        QString path;
-    };
-    std::vector<Level> stack;
-    if (DIR* d = opendir(QFile::encodeName(root).constData()))
-        stack.push_back({d, root});
-    else
-        return {};
-
-    QStringList files;
-    bool stopped = false;
-    while (!stack.empty()) {
-        Level& top = stack.back();
-        const struct dirent* entry = readdir(top.dir);
-        if (!entry) {
-            closedir(top.dir);
-            stack.pop_back();
-            continue;
-        }
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        if (cancelled()) {
-            stopped = true;
-            break;
-        }
-        if (isDotName(entry->d_name))
-            continue;
-        QString name;
-        if (!decodeName(entry->d_name, name))
-            continue;
-        const QString prefix = top.path == QLatin1String("/") ? top.path : top.path + QLatin1Char('/');
-        const QString path = prefix + name;
-        const EntryKind kind = kindOf(entry, QFile::encodeName(path));
-        if (kind == EntryKind::directory) {
-            if (DIR* sub = opendir(QFile::encodeName(path).constData()))
-                stack.push_back({sub, path});  // invalidates `top`
-            continue;
-        }
-        if (kind == EntryKind::regular && supported.contains(extensionOfRaw(entry->d_name)))
-            files.append(path);
-    }
-    for (Level& level : stack)
-        closedir(level.dir);
-    if (stopped || cancelled())
-        return {};
-
-    return makeGroupsByFolder(files);
-}
-
 PhotoGroupList makeGroupsByFolder(const QStringList& files) {
     QHash<QString, std::shared_ptr<PhotoMetadataStore>> stores;
     return makeGroups(
@@ -230,15 +134,14 @@ PhotoGroupList makeGroups(const QStringList& files, const KeyBuilder& keyBuilder
         }
         buckets[*it].files.append(file);
     }
-    std::vector<size_t> order(buckets.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int c = naturalCompare(buckets[a].displayName, buckets[b].displayName);
-        if (c != 0)
-            return c < 0;
-        return buckets[a].key < buckets[b].key;
-    });
+    QStringList displayNames, keys;
+    displayNames.reserve(qsizetype(buckets.size()));
+    keys.reserve(qsizetype(buckets.size()));
+    for (const Bucket& bucket : buckets) {
+        displayNames.append(bucket.displayName);
+        keys.append(bucket.key);
+    }
+    const std::vector<size_t> order = GroupOrder::groupOrder(displayNames, keys);
 
     PhotoGroupList groups;
     groups.reserve(buckets.size());
@@ -248,11 +151,7 @@ PhotoGroupList makeGroups(const QStringList& files, const KeyBuilder& keyBuilder
             continue;
         const QString first = bucket.files.first();
         QStringList sorted = bucket.files;
-        if (sorted.size() > 1) {
-            std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-                return naturalCompare(Text::fileExtension(a), Text::fileExtension(b)) < 0;
-            });
-        }
+        GroupOrder::sortByExtension(sorted);
         QStringList names;
         names.reserve(sorted.size());
         for (const QString& f : sorted)

@@ -205,7 +205,10 @@ PhotoCullingMetadata PhotoMetadataStore::metadata(const QString& baseNameKey, co
     if (auto legacy = legacyLabel(key, fileNames))
         return PhotoCullingMetadata{clampLabel(*legacy), 0, CullingFlag::none};
     if (!fileNames.isEmpty()) {
-        const auto finder = FileLabels::read(folder_ + QLatin1Char('/') + fileNames.first());
+        QString path;
+        path.reserve(folder_.size() + 1 + fileNames.first().size());
+        path.append(folder_).append(QLatin1Char('/')).append(fileNames.first());
+        const auto finder = FileLabels::read(path);
         return PhotoCullingMetadata{finder ? FinderLabel::appNumber(*finder) : 0, 0, CullingFlag::none};
     }
     return PhotoCullingMetadata{};

@@ -107,3 +107,37 @@ int naturalCompare(QStringView a, QStringView b) {
 }
 
 bool naturalEquivalent(QStringView a, QStringView b) { return primaryCompare(a, b) == 0; }
+
+std::optional<std::string> naturalSortKey(QStringView text) {
+    // A digit run becomes '0' (every ASCII digit stands in the same place
+    // against the other characters, none of which folds into '0'..'9'), its
+    // length without leading zeros in two bytes, then those digits: runs
+    // compare by length and then digit by digit, as in primaryCompare.
+    std::string key;
+    key.reserve(size_t(text.size()) + 4);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        if (c < '0' || c > '9') {
+            key.push_back(char(c >= 'A' && c <= 'Z' ? c + 32 : c));
+            ++i;
+            continue;
+        }
+        while (i < n && text[i].unicode() == '0')
+            ++i;
+        const qsizetype begin = i;
+        while (i < n && text[i].unicode() >= '0' && text[i].unicode() <= '9')
+            ++i;
+        const qsizetype length = i - begin;
+        if (length > 0xFFFF)
+            return std::nullopt;
+        key.push_back('0');
+        key.push_back(char(length >> 8));
+        key.push_back(char(length & 0xFF));
+        for (qsizetype k = begin; k < i; ++k)
+            key.push_back(char(text[k].unicode()));
+    }
+    return key;
+}

@@ -41,7 +41,28 @@ QString nfc(const QString& s) {
     return s;
 }
 
-QString foldKey(const QString& s) { return nfc(s).toLower(); }
+QString foldKey(const QString& s) {
+    // Keys are mostly ASCII names: lower-cased by hand, copied only when a
+    // letter changes; anything else goes the Unicode way.
+    const char16_t* d = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    qsizetype firstUpper = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] >= 0x80)
+            return nfc(s).toLower();
+        if (firstUpper < 0 && d[i] >= 'A' && d[i] <= 'Z')
+            firstUpper = i;
+    }
+    if (firstUpper < 0)
+        return s;
+    QString out = s;
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = firstUpper; i < n; ++i) {
+        if (o[i] >= 'A' && o[i] <= 'Z')
+            o[i] = char16_t(o[i] + 32);
+    }
+    return out;
+}
 
 bool sameText(const QString& a, const QString& b) { return a == b || nfc(a) == nfc(b); }
 

@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 namespace {
@@ -35,6 +37,8 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget* parent) : QWidget(parent) {
     video_ = new QVideoWidget(this);
     video_->setAspectRatioMode(Qt::KeepAspectRatio);
     column->addWidget(video_, 1);
+    frames_ = new QVideoSink(this);
+    connect(frames_, &QVideoSink::videoFrameChanged, video_->videoSink(), &QVideoSink::setVideoFrame);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("videoControls"));
@@ -86,7 +90,7 @@ VideoPlayerWidget::~VideoPlayerWidget() {
     // Leaving the screen stops the sound at once.
     if (player_) {
         player_->pause();
-        player_->mediaPlayer()->setVideoOutput(nullptr);
+        player_->mediaPlayer()->setVideoSink(nullptr);
     }
 }
 
@@ -97,10 +101,12 @@ void VideoPlayerWidget::setPlayer(MediaVideoPlayback* player) {
         disconnect(c);
     links_.clear();
     if (player_)
-        player_->mediaPlayer()->setVideoOutput(nullptr);
+        player_->mediaPlayer()->setVideoSink(nullptr);
+    // No last frame of the clip before.
+    video_->videoSink()->setVideoFrame(QVideoFrame());
     player_ = player;
     if (player_) {
-        player_->mediaPlayer()->setVideoOutput(video_);
+        player_->mediaPlayer()->setVideoSink(frames_);
         if (player_->audioOutput())
             player_->audioOutput()->setVolume(float(volume_->value()) / 100.0f);
         links_.push_back(connect(player_, &VideoPlayback::stateChanged, this, &VideoPlayerWidget::refresh));

@@ -3,6 +3,12 @@
 // own inline bar (Qt has none): play/pause, the position slider, the time and
 // the volume. No full-screen control. Attaching another player swaps it in
 // the same view; detaching leaves an empty view.
+//
+// The player draws into a video sink of this view's own, which hands each
+// frame to the picture. The picture's sink never joins a pipeline: on a real
+// screen it sets up its GPU renderer at its first paint, and Qt 6.4 then
+// rebuilds that sink inside a running pipeline, which leaves a starting clip
+// black at 0:00 or failing with "Internal data stream error".
 #include <QPointer>
 #include <QWidget>
 
@@ -10,6 +16,7 @@ class MediaVideoPlayback;
 class QLabel;
 class QSlider;
 class QToolButton;
+class QVideoSink;
 class QVideoWidget;
 
 class VideoPlayerWidget : public QWidget {
@@ -34,6 +41,7 @@ private:
 
     QPointer<MediaVideoPlayback> player_;
     QVideoWidget* video_ = nullptr;
+    QVideoSink* frames_ = nullptr;
     QToolButton* play_ = nullptr;
     QSlider* position_ = nullptr;
     QLabel* time_ = nullptr;

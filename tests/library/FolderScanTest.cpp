@@ -1,5 +1,7 @@
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
+#include "platform/FileLabels.h"
+#include "platform/NaturalCompare.h"
 #include "platform/Paths.h"
 #include "support/TestSupport.h"
 
@@ -7,7 +9,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -90,6 +96,7 @@ TEST(FolderScan, SkipsHiddenUnsupportedFoldersAndLinks) {
     const Scanned s = scanFolder(dir.path());
     EXPECT_TRUE(s.ids.isEmpty()) << s.ids.join(",").toStdString();
     EXPECT_EQ(PhotoLibraryService::loadGroupsRecursively(dir.path()).size(), 2u);  // sub/ only
+    ::unlink((QFile::encodeName(dir.path()) + "/bad\xfe.jpg").constData());
 }
 
 TEST(FolderScan, UnreadableFolderGivesTheSystemError) {
@@ -174,4 +181,168 @@ TEST(RecursiveScan, ListingErrorMatchesAFullListing) {
     const auto listing = PhotoLibraryService::photoFiles(missing);
     EXPECT_FALSE(listing.ok);
     EXPECT_EQ(*error, listing.error);
+}
+
+namespace {
+
+// The tree as a plain file list, walked the straightforward way: depth first
+// in readdir order, into each folder where it is met; hidden entries, links,
+// undecodable names and unsupported files left out.
+void listTree(const QString& folder, QStringList& files) {
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (QFile::encodeName(name) != QByteArray(entry->d_name))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat st;
+        if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            listTree(path, files);
+        else if (S_ISREG(st.st_mode) &&
+                 PhotoLibraryService::supportedPhotoExtensions().contains(QFileInfo(name).suffix().toLower()))
+            files << path;
+    }
+    closedir(dir);
+}
+
+// Removes a tree by its bytes: QTemporaryDir cannot remove names that do not
+// decode, and they must not stay behind in /tmp.
+void removeTree(const QByteArray& path) {
+    if (DIR* dir = opendir(path.constData())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const QByteArray child = path + '/' + entry->d_name;
+            struct stat st;
+            if (lstat(child.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+                removeTree(child);
+            else
+                ::unlink(child.constData());
+        }
+        closedir(dir);
+    }
+    ::rmdir(path.constData());
+}
+
+void createRaw(const QString& root, const QByteArray& relativePath) {
+    const QByteArray path = QFile::encodeName(root) + '/' + relativePath;
+    ::close(::open(path.constData(), O_CREAT | O_WRONLY, 0644));
+}
+
+} // namespace
+
+// The tree load groups while it walks; whatever the tree holds, it must give
+// the groups that grouping the walked file list gives: same ids in the same
+// order, same names, files, primaries and decisions.
+TEST(RecursiveScan, GivesTheGroupsOfItsFileList) {
+    struct Tree {
+        const char* name;
+        std::function<void(const QString& root)> make;
+    };
+    const Tree trees[] = {
+        {"twins across case, natural order, equivalent and non-ASCII names",
+         [](const QString& r) {
+             for (const char* f : {"IMG_1.JPG", "img_1.NEF", "IMG_10.jpg", "IMG_2.JPG", "IMG_2.MOV", "IMG_2.mp4",
+                                   "img_02.dng", "IMG_3.xmp", "IMG_3.CR3", "photo.HEIC", "x.JPEG", "noext",
+                                   "DSC 5.JPG", "DSC 5.Jpg", "a/IMG_1.jpg", "a/b/IMG_1.ARW", "a/b/IMG_0001.JPG",
+                                   "notes.txt", "voice.wav"})
+                 writeFile(r, f);
+             writeFile(r, QString::fromUtf8("\xC3\x84pfel.jpg"));       // NFC
+             writeFile(r, QString::fromUtf8("A\xCC\x88pfel.NEF"));      // NFD of the same name
+             writeFile(r, QString::fromUtf8("\xC3\x85" "B_3.tif"));
+             writeFile(r, QString::fromUtf8("\xEF\xBC\xA1_7.png"));     // fullwidth A
+             writeFile(r, QString::fromUtf8("scan.T\xC4\xB0" "F"));     // a non-ASCII extension
+         }},
+        {"hidden entries, links, folders named like photos, undecodable names",
+         [](const QString& r) {
+             writeFile(r, ".hidden.jpg");
+             writeFile(r, ".hiddenfolder/IMG_1.JPG");
+             writeFile(r, "holiday.jpg/IMG_5.JPG");
+             const QString target = writeFile(r, "sub/target.jpg");
+             QFile::link(target, r + "/link.jpg");
+             QFile::link(r + "/sub", r + "/linkdir");
+             createRaw(r, "bad\xfe.jpg");
+             QDir().mkpath(QFile::decodeName(QFile::encodeName(r) + "/bad\xfe" "dir"));
+             ::mkdir((QFile::encodeName(r) + "/raw\xfe").constData(), 0755);
+             createRaw(r, "raw\xfe/IMG_6.JPG");
+         }},
+        {"decisions from the store, the legacy file and file labels",
+         [](const QString& r) {
+             writeFile(r, "a/IMG_1.JPG");
+             writeFile(r, "a/IMG_1.NEF");
+             writeFile(r, "a/clip.MOV");
+             writeFile(r, "a/.zedorozeviv_metadata.json",
+                       R"({"img_1":{"labelNumber":3,"rating":4,"flag":"pick"},"clip.mov":{"labelNumber":9,"rating":1,"flag":"reject"}})");
+             writeFile(r, "b/IMG_2.JPG");
+             writeFile(r, "b/.zedorozeviv_labels.json", R"({"img_2":5})");
+             const QString labelled = writeFile(r, "c/IMG_3.JPG");
+             writeFile(r, "c/IMG_3.NEF");
+             ASSERT_TRUE(FileLabels::write(labelled, 6));
+         }},
+        {"a line feed in a folder name", [](const QString& r) {
+             writeFile(r, "a/b\nc.jpg");
+             writeFile(r, "a\nb/c.JPG");
+             writeFile(r, "a\nb/c.NEF");
+         }},
+        {"many names over few folders", [](const QString& r) {
+             const QStringList parts = {"IMG", "img", "Dsc", "_", "-", " ", "0", "00", "1", "9", "10", "099",
+                                        QString::fromUtf8("\xC3\xA9"), "b", "B"};
+             const QStringList exts = {"JPG", "jpg", "NEF", "dng", "MOV", "heic"};
+             quint32 seed = 99;
+             auto next = [&](int n) {
+                 seed = seed * 1103515245u + 12345u;
+                 return int((seed >> 16) % quint32(n));
+             };
+             for (int i = 0; i < 300; ++i) {
+                 QString stem;
+                 for (int k = 0, len = 1 + next(4); k < len; ++k)
+                     stem += parts[next(int(parts.size()))];
+                 writeFile(r, QString("f%1/").arg(next(3)) + stem + "." + exts[next(int(exts.size()))]);
+             }
+         }},
+    };
+    for (const Tree& tree : trees) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        tree.make(dir.path());
+        const QString root = standardizedPath(dir.path());
+        QStringList files;
+        listTree(root, files);
+        const PhotoGroupList expected = PhotoLibraryService::makeGroupsByFolder(files);
+        const PhotoGroupList actual = PhotoLibraryService::loadGroupsRecursively(dir.path());
+        ASSERT_EQ(actual.size(), expected.size()) << tree.name;
+        EXPECT_FALSE(actual.empty()) << tree.name;
+        for (size_t i = 0; i < actual.size(); ++i) {
+            const PhotoGroup& a = *actual[i];
+            const PhotoGroup& e = *expected[i];
+            EXPECT_EQ(a.id(), e.id()) << tree.name << " #" << i;
+            EXPECT_EQ(a.displayName(), e.displayName()) << tree.name << " #" << i;
+            EXPECT_EQ(a.urls(), e.urls()) << tree.name << " " << e.id().toStdString();
+            EXPECT_EQ(a.primaryURL(), e.primaryURL()) << tree.name << " " << e.id().toStdString();
+            EXPECT_EQ(a.labelNumber(), e.labelNumber()) << tree.name << " " << e.id().toStdString();
+            EXPECT_EQ(a.rating(), e.rating()) << tree.name << " " << e.id().toStdString();
+            EXPECT_EQ(a.flag(), e.flag()) << tree.name << " " << e.id().toStdString();
+            // Both roads share the ordering code, so check it against the
+            // comparison itself: names in natural order, then ids; files by
+            // extension, equal extensions in walk order.
+            if (i > 0) {
+                const PhotoGroup& before = *actual[i - 1];
+                const int c = naturalCompare(before.displayName(), a.displayName());
+                EXPECT_TRUE(c < 0 || (c == 0 && before.id() < a.id()))
+                    << tree.name << " " << before.id().toStdString() << " before " << a.id().toStdString();
+            }
+            for (qsizetype k = 1; k < a.urls().size(); ++k) {
+                const int c = naturalCompare(QFileInfo(a.urls()[k - 1]).suffix(), QFileInfo(a.urls()[k]).suffix());
+                EXPECT_TRUE(c < 0 || (c == 0 && files.indexOf(a.urls()[k - 1]) < files.indexOf(a.urls()[k])))
+                    << tree.name << " " << a.urls().join(", ").toStdString();
+            }
+        }
+        removeTree(QFile::encodeName(dir.path()));
+    }
 }

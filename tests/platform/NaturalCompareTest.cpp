@@ -52,3 +52,38 @@ TEST(NaturalCompare, SortIsDeterministicWhateverTheInputOrder) {
     EXPECT_EQ(sorted1.indexOf("IMG_1.JPG") + 1, sorted1.indexOf("IMG_02.JPG"));
     EXPECT_LT(sorted1.indexOf("img_2.jpg"), sorted1.indexOf("IMG_10.JPG"));
 }
+
+// The precomputed key must order every pair of ASCII texts as the comparison
+// does, equivalent texts alike: names near the digit and letter boundaries,
+// leading zeros, runs of all zeros, runs at either end, case.
+TEST(NaturalCompare, SortKeyOrdersAsTheComparisonForAsciiTexts) {
+    QStringList texts = {"",      "0",     "00",     "000a",  "a",      "A",      "a0",     "a00",   "a1",
+                         "a01",   "a10",   "a9",     "a/",    "a:",     "a.",     "a_",     "a@",    "a[",
+                         "a`",    "a{",    "a~",     "a 1",   "IMG_2",  "img_10", "IMG_0010", "DSC_00001",
+                         "1a",    "01a",   "10",     "9",     "Z",      "z1z",    "z01z",   "z1z0",  "\x7f"};
+    // And a deterministic spread of random texts over the same alphabet.
+    const char alphabet[] = "aAzZ0019_/:.-@[ ";
+    quint32 seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        QString t;
+        seed = seed * 1103515245u + 12345u;
+        const int len = int(seed >> 16) % 7;
+        for (int k = 0; k < len; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            t += QLatin1Char(alphabet[(seed >> 16) % (sizeof alphabet - 1)]);
+        }
+        texts << t;
+    }
+    for (const QString& a : texts) {
+        const auto ka = naturalSortKey(a);
+        ASSERT_TRUE(ka.has_value()) << a.toStdString();
+        for (const QString& b : texts) {
+            const auto kb = naturalSortKey(b);
+            const int byKey = (*ka > *kb) - (*ka < *kb);
+            const int p = naturalEquivalent(a, b) ? 0 : naturalCompare(a, b);
+            EXPECT_EQ(byKey, (p > 0) - (p < 0)) << '"' << a.toStdString() << "\" vs \"" << b.toStdString() << '"';
+        }
+    }
+    EXPECT_FALSE(naturalSortKey(u"\u00C9t\u00E9").has_value());
+    EXPECT_FALSE(naturalSortKey(u"\uFF21").has_value());
+}

@@ -435,19 +435,19 @@ bool writeVideo(const QString& path, int width, int height, int rotation) {
 }
 
 bool writeEncodedVideo(const QString& path, int width, int height, const QString& encoder,
-                       const QString& pixelFormat) {
+                       const QString& pixelFormat, int framesPerSecond, int seconds) {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
         return false;
     // The colour source rounds subsampled sizes to even numbers, so the
     // frame is drawn at an even size and scaled to the one asked for.
-    const QString source = QStringLiteral("color=c=red:size=%1x%2:rate=10,drawbox=x=%3:y=0:w=%3:h=%2:color=blue:t=fill,"
+    const QString source = QStringLiteral("color=c=red:size=%1x%2:rate=%7,drawbox=x=%3:y=0:w=%3:h=%2:color=blue:t=fill,"
                                           "scale=%4:%5,format=%6")
                                .arg(std::max(16, width + width % 2)).arg(std::max(16, height + height % 2))
                                .arg(std::max(16, width + width % 2) / 2)
-                               .arg(width).arg(height).arg(pixelFormat);
+                               .arg(width).arg(height).arg(pixelFormat).arg(framesPerSecond);
     QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"), source, QStringLiteral("-t"), QStringLiteral("1"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"), source, QStringLiteral("-t"), QString::number(seconds),
                      QStringLiteral("-c:v"), encoder};
     if (encoder == QStringLiteral("libx265"))
         args << QStringLiteral("-x265-params") << QStringLiteral("log-level=none");

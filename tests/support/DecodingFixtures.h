@@ -68,9 +68,10 @@ bool isBluish(const QColor& c);
 // Writes a one-second clip with the ffmpeg command (rotation in degrees via
 // the display matrix); false when ffmpeg is not available.
 bool writeVideo(const QString& path, int width, int height, int rotation = 0);
-// Writes a one-second clip of that size with the given encoder and pixel
-// format (e.g. "libx265", "yuv420p"); false when ffmpeg cannot.
+// Writes a clip of that size with the given encoder and pixel format (e.g.
+// "libx265", "yuv420p"), one second at 10 frames a second unless told;
+// false when ffmpeg cannot.
 bool writeEncodedVideo(const QString& path, int width, int height, const QString& encoder,
-                       const QString& pixelFormat);
+                       const QString& pixelFormat, int framesPerSecond = 10, int seconds = 1);
 
 } // namespace ImageFixtures

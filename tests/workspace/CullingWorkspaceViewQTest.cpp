@@ -245,6 +245,7 @@ private slots:
         view.update(other);
         QCOMPARE(view.playerWidget()->player(), other.get());
         QCOMPARE(playback->mediaPlayer()->videoOutput(), nullptr);
+        QCOMPARE(playback->mediaPlayer()->videoSink(), nullptr);
         view.dismantle();
         QCOMPARE(view.playerWidget()->player(), nullptr);
         QCOMPARE(VideoPlayerWidget::timeText(7000, 62000), QString("0:07 / 1:02"));

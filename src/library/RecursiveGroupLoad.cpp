@@ -1,0 +1,205 @@
+// The tree load groups as it walks: a file's key is its folder's path and its
+// grouping key, so each folder buckets its own files while it is open, and the
+// path, key and store of a folder are worked out once for all its groups
+// instead of once per file. The result is the same as makeGroupsByFolder over
+// the walked files.
+#include "library/PhotoLibraryService.h"
+
+#include "library/FolderEntries.h"
+#include "library/GroupOrder.h"
+#include "library/PhotoMetadataStore.h"
+#include "platform/Paths.h"
+#include "platform/TextUtils.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <cstring>
+#include <dirent.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PhotoLibraryService {
+namespace {
+
+using FolderEntries::EntryKind;
+using FolderEntries::FileKind;
+
+struct TreeFolder {
+    QString walkPath;  // as the walk reached it: the files' paths start with it
+    QString path;      // standardized: the groups' keys start with it
+    std::shared_ptr<PhotoMetadataStore> store;  // opened for its first group
+};
+
+struct TreeBucket {
+    int folder;
+    QString groupName;
+    QString displayName;  // stem of the first file, letter case kept
+    QString metadataKey;  // of the first file
+    QStringList names;    // in arrival order until the groups are built
+};
+
+// An open folder of the walk, with the buckets of its grouping keys.
+struct OpenFolder {
+    DIR* dir;
+    int folder;
+    QString path;
+    QByteArray encodedPrefix;  // ends in '/'
+    QHash<QByteArray, int> buckets;  // by the UTF-8 of the grouping key
+};
+
+// A folder whose path holds a line feed can give a key that another folder's
+// file gives too ("a" + "b\nc" and "a\nb" + "c"); such a tree is grouped from
+// its file list, the files as the walk met them.
+QStringList walkedFiles(const std::vector<TreeFolder>& folders, const std::vector<TreeBucket>& buckets,
+                        const std::vector<int>& walkOrder) {
+    std::vector<qsizetype> taken(buckets.size(), 0);
+    QStringList files;
+    files.reserve(qsizetype(walkOrder.size()));
+    for (const int b : walkOrder) {
+        const TreeBucket& bucket = buckets[size_t(b)];
+        files.append(FolderEntries::joinPath(folders[size_t(bucket.folder)].walkPath,
+                                             bucket.names.at(taken[size_t(b)]++)));
+    }
+    return files;
+}
+
+QByteArray prefixOf(const QByteArray& encodedPath) {
+    return encodedPath.endsWith('/') ? encodedPath : encodedPath + '/';
+}
+
+} // namespace
+
+PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const CancellationTest& isCancelled) {
+    auto cancelled = [&] { return isCancelled && isCancelled(); };
+    const QString root = standardizedPath(folder);
+
+    std::vector<TreeFolder> folders;
+    std::vector<TreeBucket> buckets;
+    std::vector<OpenFolder> stack;
+    const QByteArray encodedRoot = QFile::encodeName(root);
+    if (DIR* d = opendir(encodedRoot.constData())) {
+        folders.push_back({root, root, nullptr});
+        stack.push_back({d, 0, root, prefixOf(encodedRoot), {}});
+    } else {
+        return {};
+    }
+
+    bool stopped = false;
+    bool newlineInPath = root.contains(QLatin1Char('\n'));
+    std::vector<int> walkOrder;  // the bucket of every file taken, in walk order
+    QString videoExtension;
+    std::string lookupKey;
+    while (!stack.empty()) {
+        OpenFolder& top = stack.back();
+        const struct dirent* entry = readdir(top.dir);
+        if (!entry) {
+            closedir(top.dir);
+            stack.pop_back();
+            continue;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (cancelled()) {
+            stopped = true;
+            break;
+        }
+        if (entry->d_name[0] == '.')
+            continue;
+        const EntryKind kind = FolderEntries::kindOf(entry, top.encodedPrefix);
+        if (kind == EntryKind::directory) {
+            QString name;
+            if (!FolderEntries::decodeName(entry->d_name, name))
+                continue;
+            const QByteArray encoded = top.encodedPrefix + entry->d_name;
+            if (DIR* sub = opendir(encoded.constData())) {
+                const QString path = FolderEntries::joinPath(top.path, name);
+                folders.push_back({path, standardizedPath(path), nullptr});
+                newlineInPath = newlineInPath || path.contains(QLatin1Char('\n'));
+                stack.push_back({sub, int(folders.size() - 1), path, encoded + '/', {}});  // invalidates `top`
+            }
+            continue;
+        }
+        if (kind != EntryKind::regular)
+            continue;
+        const FileKind fileKind = FolderEntries::supportedKind(entry->d_name, &videoExtension);
+        if (fileKind == FileKind::unsupported)
+            continue;
+        QString name;
+        bool ascii = false;
+        if (!FolderEntries::decodeName(entry->d_name, name, &ascii))
+            continue;
+        // A supported name has an extension, so it has a dot. The bucket is
+        // looked up by the UTF-8 of the grouping key, which an ASCII name
+        // gives by lower-casing its own bytes, without a string per file.
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        QString groupName;
+        if (ascii) {
+            lookupKey.assign(entry->d_name, size_t(dot));
+            for (char& c : lookupKey) {
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c + 32);
+            }
+            if (fileKind == FileKind::video)
+                lookupKey.append("\nvideo:").append(videoExtension.toLatin1().constData());
+        } else {
+            groupName = Text::foldKey(name.left(dot));
+            if (fileKind == FileKind::video)
+                groupName += QStringLiteral("\nvideo:") + videoExtension;
+            lookupKey = groupName.toStdString();
+        }
+        auto it = top.buckets.constFind(QByteArray::fromRawData(lookupKey.data(), qsizetype(lookupKey.size())));
+        if (it == top.buckets.constEnd()) {
+            it = top.buckets.insert(QByteArray(lookupKey.data(), qsizetype(lookupKey.size())), int(buckets.size()));
+            if (ascii)
+                groupName = QString::fromLatin1(lookupKey.data(), qsizetype(lookupKey.size()));
+            QString metadataKey = fileKind == FileKind::video ? Text::foldKey(name) : groupName;
+            buckets.push_back({top.folder, groupName, name.left(dot), std::move(metadataKey), {}});
+            buckets.back().names.reserve(2);  // a RAW and its JPEG, mostly
+        }
+        buckets[size_t(*it)].names.append(name);
+        walkOrder.push_back(*it);
+    }
+    for (OpenFolder& level : stack)
+        closedir(level.dir);
+    if (stopped || cancelled())
+        return {};
+    if (newlineInPath)
+        return makeGroupsByFolder(walkedFiles(folders, buckets, walkOrder));
+
+    QStringList displayNames, keys;
+    displayNames.reserve(qsizetype(buckets.size()));
+    keys.reserve(qsizetype(buckets.size()));
+    for (const TreeBucket& bucket : buckets) {
+        displayNames.append(bucket.displayName);
+        keys.append(FolderEntries::treeKey(folders[size_t(bucket.folder)].path, bucket.groupName));
+    }
+    const std::vector<size_t> order = GroupOrder::groupOrder(displayNames, keys);
+
+    // Groups are built in walk order, a folder's files one after another
+    // (its store and its directory stay warm for the label reads), then put
+    // in group order. Building reads and writes nothing that depends on order.
+    PhotoGroupList built(buckets.size());
+    for (size_t i = 0; i < buckets.size(); ++i) {
+        TreeBucket& bucket = buckets[i];
+        TreeFolder& treeFolder = folders[size_t(bucket.folder)];
+        GroupOrder::sortByExtension(bucket.names);
+        QStringList urls;
+        urls.reserve(bucket.names.size());
+        for (const QString& name : std::as_const(bucket.names))
+            urls.append(FolderEntries::joinPath(treeFolder.walkPath, name));
+        if (!treeFolder.store)
+            treeFolder.store = PhotoMetadataStore::forFolder(treeFolder.path);
+        const PhotoCullingMetadata record = treeFolder.store->metadata(bucket.metadataKey, bucket.names);
+        built[i] = makePhotoGroup(keys[qsizetype(i)], bucket.displayName, urls, record.labelNumber, record.rating,
+                                  record.flag, std::nullopt);
+    }
+    PhotoGroupList groups;
+    groups.reserve(built.size());
+    for (size_t i : order)
+        groups.push_back(std::move(built[i]));
+    return groups;
+}
+
+} // namespace PhotoLibraryService
