@@ -3,8 +3,7 @@
 #include "platform/SpinnerClock.h"
 
 #include "browser/BrowserColors.h"
-#include "browser/GridLayout.h"
-#include "browser/ThumbnailCell.h"
+#include "browser/GridCellBatch.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -19,6 +18,33 @@ namespace {
 
 bool hasDateText(const PhotoGroupList& items) {
     return std::any_of(items.begin(), items.end(), [](const PhotoGroupPtr& g) { return g->captureDateText().has_value(); });
+}
+
+// The card with its shadow and outline, not reaching the next cell.
+QRect paintedArea(const QRectF& cellRect) { return cellRect.adjusted(-6, -4, 6, 9).toAlignedRect(); }
+
+// Copies a cell's pixmap. With a paint region of several rectangles Qt's
+// raster engine hands each copy taller than about 96 rows to its thread pool
+// and waits; in strips of fewer rows it copies in place, the same pixels.
+void drawCopy(QPainter& p, const QPoint& at, const QPixmap& pixmap, bool inStrips) {
+    if (!inStrips) {
+        p.drawPixmap(at, pixmap);
+        return;
+    }
+    constexpr int stripRows = 24;
+    const qreal dpr = pixmap.devicePixelRatio();
+    for (int y = 0; y < pixmap.height(); y += stripRows) {
+        const int rows = std::min(stripRows, pixmap.height() - y);
+        p.drawPixmap(QPointF(at) + QPointF(0, y / dpr), pixmap, QRectF(0, y, pixmap.width(), rows));
+    }
+}
+
+// A spinner's tick: only its square of the cell is to be redrawn.
+bool onlySpinnerSquare(const PhotoGroup& g, const QRectF& r, double size, const QRegion& region, const QRect& reach,
+                       bool easing) {
+    return ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner
+        && ThumbnailCell::spinnerRect(r, size).toAlignedRect().contains(region.intersected(reach).boundingRect())
+        && !easing;
 }
 
 } // namespace
@@ -38,13 +64,14 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
         // Only the spinners turn: a full repaint of the grid on every tick
         // would cost a frame while any cell is loading.
         const int top = verticalScrollBar()->value();
+        const auto m = metrics();
         for (const auto& entry : std::as_const(onScreen_.entries())) {
             if (ThumbnailCell::contentFor(*entry.group) != ThumbnailCell::Content::spinner)
                 continue;
             const auto found = indexByID_.constFind(entry.group->id());
             if (found == indexByID_.constEnd())
                 continue;
-            const QRectF area = ThumbnailCell::spinnerRect(cellRect(*found), thumbnailSize_).translated(0, -top);
+            const QRectF area = ThumbnailCell::spinnerRect(m.cellRect(*found), thumbnailSize_).translated(0, -top);
             viewport()->update(area.toAlignedRect());
         }
     });
@@ -52,9 +79,17 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
     selectionTimer_ = new QTimer(this);
     selectionTimer_->setInterval(16);
     connect(selectionTimer_, &QTimer::timeout, this, [this] {
+        // Keys move the selection faster than it settles, so many cells may
+        // be easing at once, most of them off screen: only those on screen
+        // are asked to repaint.
         const qint64 now = selectionClock_.elapsed();
+        const auto m = metrics();
+        const int top = verticalScrollBar()->value();
+        const auto [first, last] = m.visibleRange(top - 12, top + viewport()->height() + 12, int(items_.size()));
         for (auto it = selectionChangedAt_.begin(); it != selectionChangedAt_.end();) {
-            updateCell(it.key());
+            const auto found = indexByID_.constFind(it.key());
+            if (found != indexByID_.constEnd() && *found >= first && *found < last)
+                viewport()->update(m.cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
             it = now - it.value() >= selectionAnimationMs ? selectionChangedAt_.erase(it) : std::next(it);
         }
         if (selectionChangedAt_.isEmpty())
@@ -67,10 +102,20 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 PhotoGridView::~PhotoGridView() = default;
 
-double PhotoGridView::cellHeight() const { return ThumbnailCell::height(thumbnailSize_, font(), hasDateText(items_)); }
+double PhotoGridView::cellHeight() const {
+    if (!cellHeight_)
+        cellHeight_ = ThumbnailCell::height(thumbnailSize_, font(), hasDateText_);
+    return *cellHeight_;
+}
+
+GridLayout::Metrics PhotoGridView::metrics() const {
+    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+}
 
 void PhotoGridView::setItems(const PhotoGroupList& items) {
     items_ = items;
+    hasDateText_ = hasDateText(items_);
+    cellHeight_.reset();
     paintedCells_.clear();
     indexByID_.clear();
     indexByID_.reserve(static_cast<qsizetype>(items_.size()));
@@ -107,7 +152,7 @@ void PhotoGridView::updateCell(const QString& id) {
     if (found == indexByID_.constEnd())
         return;
     const int top = verticalScrollBar()->value();
-    viewport()->update(cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
+    viewport()->update(metrics().cellRect(*found).translated(0, -top).adjusted(-10, -10, 10, 12).toAlignedRect());
 }
 
 std::optional<double> PhotoGridView::selectionAnimationProgress(const QString& id) const {
@@ -127,23 +172,24 @@ void PhotoGridView::setThumbnailSize(double size) {
     if (size == thumbnailSize_)
         return;
     thumbnailSize_ = size;
+    cellHeight_.reset();
     relayout();
 }
 
 int PhotoGridView::columnCount() const {
-    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).columns;
+    return metrics().columns;
 }
 
 double PhotoGridView::columnWidth() const {
-    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).columnWidth;
+    return metrics().columnWidth;
 }
 
 QRectF PhotoGridView::cellRect(int index) const {
-    return GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size())).cellRect(index);
+    return metrics().cellRect(index);
 }
 
 int PhotoGridView::indexAt(const QPoint& pos) const {
-    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const auto m = metrics();
     const QPointF content(pos.x(), pos.y() + verticalScrollBar()->value());
     const auto [first, last] = m.visibleRange(content.y(), content.y() + 1, int(items_.size()));
     for (int i = first; i < last; ++i) {
@@ -154,7 +200,7 @@ int PhotoGridView::indexAt(const QPoint& pos) const {
 }
 
 void PhotoGridView::relayout() {
-    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const auto m = metrics();
     const int range = std::max(0, static_cast<int>(std::ceil(m.contentHeight)) - viewport()->height());
     verticalScrollBar()->setRange(0, range);
     verticalScrollBar()->setPageStep(viewport()->height());
@@ -163,7 +209,7 @@ void PhotoGridView::relayout() {
 }
 
 void PhotoGridView::updateVisibleCells() {
-    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const auto m = metrics();
     const double top = verticalScrollBar()->value();
     const auto [first, last] =
         isVisible() ? m.visibleRange(top, top + viewport()->height(), int(items_.size())) : std::pair<int, int>{0, 0};
@@ -230,7 +276,7 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     p.fillRect(event->rect(), BrowserColors::background(dark));
     if (items_.empty())
         return;
-    const auto m = GridLayout::compute(viewport()->width(), thumbnailSize_, cellHeight(), int(items_.size()));
+    const auto m = metrics();
     const double top = verticalScrollBar()->value();
     const QRectF dirty = QRectF(event->rect()).translated(0, top).adjusted(-12, -12, 12, 12);
     const auto [first, last] = m.visibleRange(dirty.top(), dirty.bottom(), int(items_.size()));
@@ -241,6 +287,8 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     look.palette = palette();
     look.font = font();
     look.spinnerPhase = spinnerClock_->phase();
+    paintMissingCells(m, first, last, region, look);
+    const bool inStrips = region.rectCount() > 1;
     p.translate(0, -top);
     for (int i = first; i < last; ++i) {
         const QRectF r = m.cellRect(i);
@@ -250,53 +298,115 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
         const PhotoGroup& g = *items_[static_cast<size_t>(i)];
         look.isSelected = selectedIDs_.contains(g.id());
         look.isHovering = i == hoverIndex_;
-        // A spinner's tick: only its square of this cell is to be redrawn.
-        if (ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner
-            && ThumbnailCell::spinnerRect(r, thumbnailSize_).toAlignedRect().contains(
-                region.intersected(reach).boundingRect())
-            && !selectionAnimationProgress(g.id())) {
+        if (onlySpinnerSquare(g, r, thumbnailSize_, region, reach, selectionAnimationProgress(g.id()).has_value())) {
             ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
             continue;
         }
-        if (const auto progress = selectionAnimationProgress(g.id()); !progress || *progress >= 1.0) {
-            const QPixmap& cell = paintedCell(g, r, look);
-            p.drawPixmap(paintedCells_.value(&g).area.topLeft(), cell);
-            if (ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner)
-                ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
-        } else if (progress && *progress < 1.0) {
-            // The old look, then the new one fading in over it.
+        const bool spinning = ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner;
+        const auto progress = selectionAnimationProgress(g.id());
+        if (progress && *progress < 1.0) {
+            // The old look, then the new one fading in over it: both are
+            // copies, as a key that moves on starts this on every press.
             ThumbnailCell::Look before = look;
             before.isSelected = !look.isSelected;
-            ThumbnailCell::paint(p, r, thumbnailSize_, g, before);
+            const PaintedCell old = paintedCell(g, r, before);
+            const PaintedCell& now = paintedCell(g, r, look);
+            drawCopy(p, old.area.topLeft(), old.pixmap, inStrips);
+            if (spinning)
+                ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, before);
             p.setOpacity(easeOut(*progress));
-            ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
+            drawCopy(p, now.area.topLeft(), now.pixmap, inStrips);
+            if (spinning)
+                ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
             p.setOpacity(1.0);
-        } else {
-            ThumbnailCell::paint(p, r, thumbnailSize_, g, look);
+            continue;
         }
+        const PaintedCell& cell = paintedCell(g, r, look);
+        drawCopy(p, cell.area.topLeft(), cell.pixmap, inStrips);
+        if (spinning)
+            ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
     }
 }
 
-const QPixmap& PhotoGridView::paintedCell(const PhotoGroup& group, const QRectF& rect,
-                                          const ThumbnailCell::Look& look) {
-    // The card with its shadow and outline, not reaching the next cell.
-    const QRect area = rect.adjusted(-6, -4, 6, 9).toAlignedRect();
+bool PhotoGridView::PaintedCell::shows(const QRect& cellArea, const QRectF& rect, const ThumbnailCell::Look& look,
+                                       double thumbnailSize, qreal dpr) const {
+    return !pixmap.isNull() && area.size() == cellArea.size() && selected == look.isSelected
+        && hovering == look.isHovering && dark == look.dark && size == thumbnailSize && cellSize == rect.size()
+        && cellOffset == rect.topLeft() - QPointF(cellArea.topLeft()) && devicePixelRatio == dpr;
+}
+
+void PhotoGridView::paintMissingCells(const GridLayout::Metrics& m, int first, int last, const QRegion& region,
+                                      const ThumbnailCell::Look& base) {
     const qreal dpr = viewport()->devicePixelRatioF();
-    PaintedCell& cell = paintedCells_[&group];
-    const QPointF offset = rect.topLeft() - QPointF(area.topLeft());
-    if (cell.pixmap.isNull() || cell.area.size() != area.size() || cell.selected != look.isSelected
-        || cell.hovering != look.isHovering || cell.dark != look.dark || cell.size != thumbnailSize_
-        || cell.cellSize != rect.size() || cell.cellOffset != offset || cell.devicePixelRatio != dpr) {
-        QPixmap pixmap(area.size() * dpr);
-        pixmap.setDevicePixelRatio(dpr);
-        pixmap.fill(BrowserColors::background(look.dark));
-        QPainter painter(&pixmap);
-        ThumbnailCell::paint(painter, QRectF(offset, rect.size()), thumbnailSize_, group, look);
-        painter.end();
-        cell = {pixmap, area, look.isSelected, look.isHovering, look.dark, thumbnailSize_, rect.size(), offset, dpr};
+    std::vector<GridCellBatch::Job> jobs;
+    const auto need = [&](const PhotoGroup& g, const QRectF& r, const ThumbnailCell::Look& look) {
+        const QRect area = paintedArea(r);
+        const auto found = paintedCells_.constFind(&g);
+        if (found != paintedCells_.constEnd()
+            && (look.isSelected ? found->selected : found->unselected).shows(area, r, look, thumbnailSize_, dpr))
+            return;
+        GridCellBatch::Job job;
+        job.group = &g;
+        job.areaSize = area.size();
+        job.cellOffset = r.topLeft() - QPointF(area.topLeft());
+        job.cellSize = r.size();
+        job.thumbnailSize = thumbnailSize_;
+        job.devicePixelRatio = dpr;
+        job.look = look;
+        job.look.imageCache = nullptr;
+        job.look.scaledThumbnail = ThumbnailCell::scaledThumbnail(QRectF(job.cellOffset, r.size()), thumbnailSize_, g,
+                                                                  scaledImages_, dpr);
+        jobs.push_back(std::move(job));
+    };
+    ThumbnailCell::Look look = base;
+    for (int i = first; i < last; ++i) {
+        const QRectF r = m.cellRect(i);
+        const QRect reach = r.adjusted(-10, -10, 10, 12).toAlignedRect();
+        if (!region.intersects(reach))
+            continue;
+        const PhotoGroup& g = *items_[static_cast<size_t>(i)];
+        look.isSelected = selectedIDs_.contains(g.id());
+        look.isHovering = i == hoverIndex_;
+        const auto progress = selectionAnimationProgress(g.id());
+        if (onlySpinnerSquare(g, r, thumbnailSize_, region, reach, progress.has_value()))
+            continue;
+        need(g, r, look);
+        if (progress && *progress < 1.0) {
+            ThumbnailCell::Look before = look;
+            before.isSelected = !look.isSelected;
+            need(g, r, before);
+        }
+    }
+    GridCellBatch::paintAll(jobs);
+    for (GridCellBatch::Job& job : jobs) {
+        PaintedLooks& looks = paintedCells_[job.group];
+        PaintedCell& cell = job.look.isSelected ? looks.selected : looks.unselected;
+        cell = {QPixmap::fromImage(std::move(job.image)), QRect(QPoint(), job.areaSize), job.look.isSelected, job.look.isHovering,
+                job.look.dark, job.thumbnailSize, job.cellSize, job.cellOffset, dpr};
+    }
+}
+
+const PhotoGridView::PaintedCell& PhotoGridView::paintedCell(const PhotoGroup& group, const QRectF& rect,
+                                                             const ThumbnailCell::Look& look) {
+    const QRect area = paintedArea(rect);
+    const qreal dpr = viewport()->devicePixelRatioF();
+    PaintedLooks& looks = paintedCells_[&group];
+    PaintedCell& cell = look.isSelected ? looks.selected : looks.unselected;
+    if (!cell.shows(area, rect, look, thumbnailSize_, dpr)) {
+        // Not painted ahead (paintMissingCells): here, the same way.
+        GridCellBatch::Job job;
+        job.group = &group;
+        job.areaSize = area.size();
+        job.cellOffset = rect.topLeft() - QPointF(area.topLeft());
+        job.cellSize = rect.size();
+        job.thumbnailSize = thumbnailSize_;
+        job.devicePixelRatio = dpr;
+        job.look = look;
+        cell = {QPixmap::fromImage(GridCellBatch::paint(job)), area, look.isSelected, look.isHovering, look.dark,
+                thumbnailSize_, rect.size(), job.cellOffset, dpr};
     }
     cell.area = area;
-    return cell.pixmap;
+    return cell;
 }
 
 void PhotoGridView::resizeEvent(QResizeEvent* event) {
@@ -366,6 +476,7 @@ bool PhotoGridView::viewportEvent(QEvent* event) {
 void PhotoGridView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
         paintedCells_.clear();
+        cellHeight_.reset();
         relayout();
     }
     QAbstractScrollArea::changeEvent(event);

@@ -3,6 +3,7 @@
 // After every scroll, resize and reset it compares the cells on screen with
 // the ones before and reports each arrival and departure, which is what paces
 // the thumbnail loads; cells themselves are never widgets.
+#include "browser/GridLayout.h"
 #include "browser/ThumbnailCell.h"
 #include "library/OnScreenGroups.h"
 #include "library/PhotoGroup.h"
@@ -73,11 +74,16 @@ private:
     void updateVisibleCells();
     void updateSpinner();
     double cellHeight() const;
+    GridLayout::Metrics metrics() const;
 
     PhotoGroupList items_;
     QHash<QString, int> indexByID_;
     QSet<QString> selectedIDs_;
     double thumbnailSize_ = 178;
+    // A group's date text is fixed when it is made, so whether the cells
+    // have a date line is known from setItems; the height follows the font.
+    bool hasDateText_ = false;
+    mutable std::optional<double> cellHeight_;
     int hoverIndex_ = -1;
     std::unique_ptr<SpinnerClock> spinnerClock_;
     QPropertyAnimation* scrollAnimation_ = nullptr;
@@ -88,8 +94,9 @@ private:
 
     OnScreenGroups onScreen_;
 
-    // Each cell on screen as last painted, so a scroll or a repaint of the
-    // grid is a copy per cell; a cell's entry goes when the group changes.
+    // Each cell on screen as last painted, selected and not, so a scroll, a
+    // repaint of the grid or a frame of a selection change is a copy per
+    // cell; a cell's entries go when the group changes.
     struct PaintedCell {
         QPixmap pixmap;
         QRect area;  // content coordinates, pixel-aligned
@@ -100,8 +107,19 @@ private:
         QSizeF cellSize;
         QPointF cellOffset;  // the cell's place inside area
         qreal devicePixelRatio = 1;
+        // Whether this copy is the cell at rect (its area cellArea) in look.
+        bool shows(const QRect& cellArea, const QRectF& rect, const ThumbnailCell::Look& look, double thumbnailSize,
+                   qreal dpr) const;
     };
-    QHash<const PhotoGroup*, PaintedCell> paintedCells_;
-    const QPixmap& paintedCell(const PhotoGroup& group, const QRectF& rect, const ThumbnailCell::Look& look);
+    struct PaintedLooks {
+        PaintedCell unselected;
+        PaintedCell selected;
+    };
+    QHash<const PhotoGroup*, PaintedLooks> paintedCells_;
+    const PaintedCell& paintedCell(const PhotoGroup& group, const QRectF& rect, const ThumbnailCell::Look& look);
+    // Paints, in one batch, the looks of the cells in [first, last) reaching
+    // into region that have no current copy.
+    void paintMissingCells(const GridLayout::Metrics& m, int first, int last, const QRegion& region,
+                           const ThumbnailCell::Look& base);
     ThumbnailCell::ScaledImageCache scaledImages_;  // of the cells on screen
 };

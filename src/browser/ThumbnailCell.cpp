@@ -94,6 +94,15 @@ void drawSpinner(QPainter& p, const QPointF& centre, double phase) {
     }
 }
 
+// Where a thumbnail of this size is drawn: filling the image area, centred.
+QRectF thumbnailTarget(const QRectF& imageRect, const QSize& imageSize) {
+    const QSizeF scaled = QSizeF(imageSize).scaled(imageRect.size(), Qt::KeepAspectRatioByExpanding);
+    return QRectF(imageRect.center().x() - scaled.width() / 2, imageRect.center().y() - scaled.height() / 2,
+                  scaled.width(), scaled.height());
+}
+
+QSize thumbnailPixels(const QRectF& target, qreal dpr) { return (target.size() * dpr).toSize(); }
+
 } // namespace
 
 QString oneLine(const QString& text) {
@@ -154,6 +163,16 @@ std::optional<QColor> imageTint(const PhotoGroup& group, bool isSelected) {
     if (!isSelected)
         return std::nullopt;
     return withAlpha(labelColor(group.labelNumber()).value_or(selectedBlue()), 0.14);
+}
+
+QImage scaledThumbnail(const QRectF& rect, double size, const PhotoGroup& group, ScaledImageCache& cache,
+                       qreal devicePixelRatio) {
+    if (contentFor(group) != Content::image || group.thumbnail()->isNull())
+        return {};
+    const QImage& image = *group.thumbnail();
+    const QRectF imageRect(rect.left(), rect.top(), rect.width(), GridLayout::imageAreaHeight(size));
+    return cache.scaled(&group, image, thumbnailPixels(thumbnailTarget(imageRect, image.size()), devicePixelRatio))
+        .toImage();
 }
 
 QRectF spinnerRect(const QRectF& rect, double size) {
@@ -226,15 +245,17 @@ void paint(QPainter& p, const QRectF& rect, double size, const PhotoGroup& group
     case Content::image: {
         const QImage& image = *group.thumbnail();
         if (!image.isNull()) {
-            const QSizeF scaled = QSizeF(image.size()).scaled(imageRect.size(), Qt::KeepAspectRatioByExpanding);
-            const QRectF target(imageRect.center().x() - scaled.width() / 2,
-                                imageRect.center().y() - scaled.height() / 2, scaled.width(), scaled.height());
+            const QRectF target = thumbnailTarget(imageRect, image.size());
             p.save();
             p.setClipRect(imageRect, Qt::IntersectClip);
-            if (look.imageCache) {
-                const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-                const QSize pixels = (target.size() * dpr).toSize();
-                QPixmap pixmap = look.imageCache->scaled(&group, image, pixels);
+            const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+            if (!look.scaledThumbnail.isNull()) {
+                // The same pixels the cache's pixmap holds, drawn the same way.
+                QImage scaled = look.scaledThumbnail;
+                scaled.setDevicePixelRatio(dpr);
+                p.drawImage(target, scaled, QRectF(QPointF(0, 0), QSizeF(scaled.size())));
+            } else if (look.imageCache) {
+                QPixmap pixmap = look.imageCache->scaled(&group, image, thumbnailPixels(target, dpr));
                 pixmap.setDevicePixelRatio(dpr);
                 p.drawPixmap(target, pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
             } else {

@@ -24,6 +24,9 @@ using ScaledImageCache = ScaledPixmapCache<const void*, Qt::IgnoreAspectRatio>;
 
 struct Look {
     ScaledImageCache* imageCache = nullptr;  // optional
+    // The thumbnail already scaled to what the cell draws (scaledThumbnail),
+    // used before the cache: painting off the event loop's thread.
+    QImage scaledThumbnail;
     bool isSelected = false;
     bool isHovering = false;
     bool dark = false;
@@ -60,6 +63,11 @@ QColor labelStripColor(const PhotoGroup& group, bool dark);
 std::optional<QColor> imageTint(const PhotoGroup& group, bool isSelected);
 
 void paint(QPainter& painter, const QRectF& rect, double size, const PhotoGroup& group, const Look& look);
+
+// The thumbnail as paint draws it from the cache for a device of this pixel
+// ratio, taken from (or put into) the cache; null without a thumbnail.
+QImage scaledThumbnail(const QRectF& rect, double size, const PhotoGroup& group, ScaledImageCache& cache,
+                       qreal devicePixelRatio);
 
 // The square of the cell at rect that the loading spinner turns in.
 QRectF spinnerRect(const QRectF& rect, double size);

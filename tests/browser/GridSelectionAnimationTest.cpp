@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,12 +119,16 @@ TEST(GridSpinner, TheSpinnerSquareMatchesTheWholeCell) {
     }
 }
 
-// The grid paints each cell once and copies it after: what it shows is what
-// painting every cell afresh shows, and a change to a group is seen.
+// The grid paints each cell once and copies it after: what it shows, at rest,
+// after a scroll that moved the painted pixels and in the middle of a change
+// of selection, is what painting every cell afresh shows, and a change to a
+// group is seen.
 TEST(GridSpinner, CopiedCellsShowWhatAFreshPaintShows) {
-    PhotoGridView grid;
+    QWidget window;
+    window.resize(900, 600);
+    PhotoGridView grid(&window);
     grid.resize(900, 600);
-    grid.show();
+    window.show();
     PhotoGroupList items = groups(40);
     for (size_t i = 0; i < items.size(); ++i) {
         QImage thumb(160, 120, QImage::Format_RGB32);
@@ -130,10 +136,14 @@ TEST(GridSpinner, CopiedCellsShowWhatAFreshPaintShows) {
         items[i]->setThumbnail(thumb);
         items[i]->setLabelNumber(int(i % 8));
     }
+    items[7]->setFlag(CullingFlag::pick);
+    items[8]->setFlag(CullingFlag::reject);
     grid.setItems(items);
     grid.setSelectedIDs({"g2"});
     TestSupport::spin(300);
-    auto reference = [&] {
+    // Every cell on screen painted straight onto the viewport, as the grid
+    // stands scrolled now.
+    auto reference = [&](const QString& selected) {
         QImage image(grid.viewport()->size(), QImage::Format_RGB32);
         QPainter p(&image);
         const bool dark = BrowserColors::isDark(grid.palette());
@@ -144,10 +154,12 @@ TEST(GridSpinner, CopiedCellsShowWhatAFreshPaintShows) {
         look.dark = dark;
         look.palette = grid.palette();
         look.font = grid.font();
+        const int top = grid.verticalScrollBar()->value();
         for (const QString& id : grid.visibleIDs()) {
             const int index = id.mid(1).toInt();
-            look.isSelected = id == "g2";
-            ThumbnailCell::paint(p, grid.cellRect(index), grid.thumbnailSize(), *items[size_t(index)], look);
+            look.isSelected = id == selected;
+            ThumbnailCell::paint(p, grid.cellRect(index).translated(0, -top), grid.thumbnailSize(),
+                                 *items[size_t(index)], look);
         }
         return image;
     };
@@ -161,16 +173,70 @@ TEST(GridSpinner, CopiedCellsShowWhatAFreshPaintShows) {
             }
         return worst;
     };
+    // What the window's backing store holds: the scrolled pixels, not a new paint.
+    auto onScreen = [&] {
+        const QPoint at = grid.viewport()->mapTo(&window, QPoint(0, 0));
+        return window.screen()
+            ->grabWindow(window.winId(), at.x(), at.y(), grid.viewport()->width(), grid.viewport()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
     grid.viewport()->repaint();  // from the copies now
     const QImage shown = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), grid.viewport()->size());
-    EXPECT_LE(worstDifference(shown, reference()), 2);
+    EXPECT_LE(worstDifference(shown, reference("g2")), 2);
+
+    EXPECT_LE(worstDifference(onScreen(), reference("g2")), 2) << "at rest on screen";
+    // A scroll by less than a row moves what is painted and paints the rest:
+    // the same as the whole viewport painted at that place. (A fresh paint of
+    // a cell moved by whole pixels may differ by a few levels on the
+    // antialiased edge of its thumbnail.)
+    ASSERT_GT(grid.verticalScrollBar()->maximum(), 200);
+    for (int step : {37, 120, 40, -75}) {
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + step);
+        TestSupport::spin(30);
+        const QImage scrolled = onScreen();
+        ASSERT_EQ(scrolled.size(), grid.viewport()->size());
+        const QImage whole = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_LE(worstDifference(scrolled, whole), 2) << "scrolled to " << grid.verticalScrollBar()->value();
+        EXPECT_LE(worstDifference(whole, reference("g2")), 10) << "scrolled to " << grid.verticalScrollBar()->value();
+    }
+    grid.verticalScrollBar()->setValue(0);
+    TestSupport::spin(30);
+
+    // Half way through a change of selection: the old look with the new one
+    // faded in over it, by the eased progress at the moment of the paint.
+    // The next row's cell: the two cells' region is not one rectangle.
+    const QString next = QString("g%1").arg(3 + grid.columnCount());
+    const QImage before = reference("g2"), after = reference(next);
+    grid.setSelectedIDs({next});
+    TestSupport::spin(PhotoGridView::selectionAnimationMs / 3);
+    const double from = PhotoGridView::easeOut(grid.selectionAnimationProgress(next).value_or(1));
+    const QImage fading = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double to = PhotoGridView::easeOut(grid.selectionAnimationProgress(next).value_or(1));
+    ASSERT_LT(from, 0.99) << "the grab comes while the change eases";
+    int outside = 0;
+    for (int y = 0; y < fading.height(); ++y)
+        for (int x = 0; x < fading.width(); ++x) {
+            const QRgb b = before.pixel(x, y), a = after.pixel(x, y), f = fading.pixel(x, y);
+            for (int shift : {16, 8, 0}) {
+                const int cb = (b >> shift) & 0xff, ca = (a >> shift) & 0xff, cf = (f >> shift) & 0xff;
+                const double low = cb + (ca - cb) * from, high = cb + (ca - cb) * to;
+                if (cf < std::min(low, high) - 2.5 || cf > std::max(low, high) + 2.5)
+                    ++outside;
+            }
+        }
+    EXPECT_EQ(outside, 0);
+    TestSupport::spin(PhotoGridView::selectionAnimationMs + 50);
+    EXPECT_LE(worstDifference(grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32), after), 2);
+    // On screen the frames were painted into the two cells alone.
+    EXPECT_LE(worstDifference(onScreen(), after), 2);
 
     items[5]->setLabelNumber(1);
     items[6]->setThumbnail(QImage());
     TestSupport::spin(50);
     const QImage changed = grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GT(worstDifference(changed, shown), 20) << "the changed cells are painted anew";
+    EXPECT_GT(worstDifference(changed, after), 20) << "the changed cells are painted anew";
 }
 
 TEST(GridSelectionAnimation, EaseOutCurve) {
