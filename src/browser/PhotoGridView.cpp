@@ -267,8 +267,12 @@ void PhotoGridView::scrollToCentre(const QString& id, bool animated) {
         verticalScrollBar()->setValue(static_cast<int>(target.value));
         return;
     }
-    scrollEase_.scrollTo(target, bar->value(), double(scrollClock_.elapsed()));
-    stepScroll();
+    // The view moves on the next frame, not on every key: keys can come
+    // many times a frame.
+    const double now = double(scrollClock_.elapsed());
+    scrollEase_.scrollTo(target, bar->value(), now);
+    if (scrollEase_.isRunning(now) && !scrollTimer_->isActive())
+        scrollTimer_->start();
 }
 
 bool PhotoGridView::isScrollAnimating() const { return scrollTimer_->isActive(); }
@@ -277,12 +281,8 @@ void PhotoGridView::stepScroll() {
     const double now = double(scrollClock_.elapsed());
     if (scrollEase_.target())
         verticalScrollBar()->setValue(static_cast<int>(std::lround(scrollEase_.valueAt(now))));
-    if (!scrollEase_.isRunning(now)) {
+    if (!scrollEase_.isRunning(now))
         scrollTimer_->stop();
-        return;
-    }
-    if (!scrollTimer_->isActive())
-        scrollTimer_->start();
 }
 
 void PhotoGridView::paintEvent(QPaintEvent* event) {
