@@ -6,7 +6,9 @@
 // loop turn (median and 99th percentile), the number of metadata-file writes
 // seen by inotify during the run against the one-per-0.15 s bound, and how
 // long the label mirror needs afterwards to finish the tags and sidecars;
-// beside them, the cost of one full grid repaint with no key at all.
+// beside them, the cost of one full grid repaint with no key at all. A second
+// row sends the keys 33 ms apart, as a held key repeats, with the event loop
+// running between them, and reports the longest of its turns too.
 #include "BenchMeasure.h"
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
@@ -104,7 +106,9 @@ private:
     QWidget* viewport_;
 };
 
-void BM_ThousandCullingKeys(benchmark::State& state) {
+// Keys sent back to back (intervalMs 0: the event loop turns once after each)
+// or at a held key's repeat rate, with the loop running between them.
+void cullingKeys(benchmark::State& state, int intervalMs) {
     PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     BrowserServices::shared().loadThumbnailAsync = nullptr;
     BrowserServices::shared().presentInfoAlert = [](const QString&, const QString&) {};
@@ -140,9 +144,18 @@ void BM_ThousandCullingKeys(benchmark::State& state) {
         keyMs.reserve(presses);
         turnMs.reserve(presses);
         int slowTurns = 0, slowWithFull = 0, slowWithPaint = 0;
+        std::vector<double> frameMs;
         QElapsedTimer run;
         run.start();
         for (int i = 0; i < presses; ++i) {
+            // Between paced keys the loop runs as it would: timers, the
+            // scroll's frames, paints. Each pass is one frame's work.
+            while (intervalMs > 0 && run.elapsed() < qint64(i) * intervalMs) {
+                QElapsedTimer f;
+                f.start();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                frameMs.push_back(double(f.nsecsElapsed()) / 1e6);
+            }
             const auto& [key, text] = keys[i % std::size(keys)];
             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view->grid();
             QElapsedTimer t;
@@ -204,12 +217,20 @@ void BM_ThousandCullingKeys(benchmark::State& state) {
         state.counters["key+turn_median_ms"] = percentile(turnMs, 0.5);
         state.counters["key+turn_p99_ms"] = percentile(turnMs, 0.99);
         state.counters["run_s"] = seconds;
+        if (intervalMs > 0) {
+            state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
+            state.counters["frame_max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+        }
         state.counters["metadata_writes"] = writes;
         state.counters["write_bound"] = seconds / 0.15 + 1;
         state.counters["mirror_drain_ms"] = drainMs;
     }
 }
+void BM_ThousandCullingKeys(benchmark::State& state) { cullingKeys(state, 0); }
+// 30 keys a second, as a held key repeats.
+void BM_ThousandCullingKeysHeld(benchmark::State& state) { cullingKeys(state, 33); }
 BENCHMARK(BM_ThousandCullingKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ThousandCullingKeysHeld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
