@@ -8,7 +8,6 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -95,9 +94,11 @@ PhotoGridView::PhotoGridView(QWidget* parent) : QAbstractScrollArea(parent) {
         if (selectionChangedAt_.isEmpty())
             selectionTimer_->stop();
     });
-    scrollAnimation_ = new QPropertyAnimation(verticalScrollBar(), "value", this);
-    scrollAnimation_->setDuration(250);
-    scrollAnimation_->setEasingCurve(QEasingCurve::InOutQuad);
+    scrollClock_.start();
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setTimerType(Qt::PreciseTimer);
+    scrollTimer_->setInterval(16);
+    connect(scrollTimer_, &QTimer::timeout, this, &PhotoGridView::stepScroll);
 }
 
 PhotoGridView::~PhotoGridView() = default;
@@ -257,17 +258,31 @@ void PhotoGridView::scrollToCentre(const QString& id, bool animated) {
     const auto found = indexByID_.constFind(id);
     if (found == indexByID_.constEnd())
         return;
-    const QRectF r = cellRect(*found);
-    const int target = std::clamp(static_cast<int>(std::lround(r.center().y() - viewport()->height() / 2.0)),
-                                  verticalScrollBar()->minimum(), verticalScrollBar()->maximum());
-    scrollAnimation_->stop();
+    const QScrollBar* bar = verticalScrollBar();
+    const GridScrollEase::Target target =
+        GridScrollEase::centring(cellRect(*found), viewport()->height(), bar->minimum(), bar->maximum());
     if (!animated || !isVisible()) {
-        verticalScrollBar()->setValue(target);
+        scrollEase_.stop();
+        scrollTimer_->stop();
+        verticalScrollBar()->setValue(static_cast<int>(target.value));
         return;
     }
-    scrollAnimation_->setStartValue(verticalScrollBar()->value());
-    scrollAnimation_->setEndValue(target);
-    scrollAnimation_->start();
+    // The view moves on the next frame, not on every key: keys can come
+    // many times a frame.
+    const double now = double(scrollClock_.elapsed());
+    scrollEase_.scrollTo(target, bar->value(), now);
+    if (scrollEase_.isRunning(now) && !scrollTimer_->isActive())
+        scrollTimer_->start();
+}
+
+bool PhotoGridView::isScrollAnimating() const { return scrollTimer_->isActive(); }
+
+void PhotoGridView::stepScroll() {
+    const double now = double(scrollClock_.elapsed());
+    if (scrollEase_.target())
+        verticalScrollBar()->setValue(static_cast<int>(std::lround(scrollEase_.valueAt(now))));
+    if (!scrollEase_.isRunning(now))
+        scrollTimer_->stop();
 }
 
 void PhotoGridView::paintEvent(QPaintEvent* event) {

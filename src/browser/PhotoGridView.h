@@ -4,6 +4,7 @@
 // the ones before and reports each arrival and departure, which is what paces
 // the thumbnail loads; cells themselves are never widgets.
 #include "browser/GridLayout.h"
+#include "browser/GridScrollEase.h"
 #include "browser/ThumbnailCell.h"
 #include "library/OnScreenGroups.h"
 #include "library/PhotoGroup.h"
@@ -18,7 +19,6 @@
 #include <optional>
 
 class SpinnerClock;
-class QPropertyAnimation;
 class QTimer;
 
 class PhotoGridView : public QAbstractScrollArea {
@@ -41,7 +41,10 @@ public:
     double thumbnailSize() const { return thumbnailSize_; }
 
     // Scrolls so that the cell stands in the middle of the visible area.
+    // Animated, a new call on the way bends the running scroll towards the
+    // new cell and keeps it on screen (GridScrollEase).
     void scrollToCentre(const QString& id, bool animated = true);
+    bool isScrollAnimating() const;
 
     // What is on screen now, in grid order.
     QStringList visibleIDs() const;
@@ -86,7 +89,11 @@ private:
     mutable std::optional<double> cellHeight_;
     int hoverIndex_ = -1;
     std::unique_ptr<SpinnerClock> spinnerClock_;
-    QPropertyAnimation* scrollAnimation_ = nullptr;
+    // The scroll to the current cell, sampled once a frame.
+    GridScrollEase scrollEase_;
+    QTimer* scrollTimer_ = nullptr;
+    QElapsedTimer scrollClock_;
+    void stepScroll();
     QTimer* selectionTimer_ = nullptr;
     QHash<QString, qint64> selectionChangedAt_;  // ms on selectionClock_
     QElapsedTimer selectionClock_;
