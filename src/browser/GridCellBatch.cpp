@@ -14,6 +14,19 @@ constexpr size_t maxTasks = 4;
 
 } // namespace
 
+Job makeJob(const PhotoGroup& group, const QRect& area, const QRectF& cell, const ThumbnailCell::Look& look,
+            double thumbnailSize, qreal devicePixelRatio) {
+    Job job;
+    job.group = &group;
+    job.areaSize = area.size();
+    job.cellOffset = cell.topLeft() - QPointF(area.topLeft());
+    job.cellSize = cell.size();
+    job.thumbnailSize = thumbnailSize;
+    job.devicePixelRatio = devicePixelRatio;
+    job.look = look;
+    return job;
+}
+
 QImage paint(const Job& job) {
     // Opaque, as a pixmap filled with an opaque colour is.
     QImage image(job.areaSize * job.devicePixelRatio, QImage::Format_RGB32);

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QSizeF>
 #include <vector>
@@ -32,6 +33,11 @@ struct Job {
     ThumbnailCell::Look look;
     QImage image;  // the result
 };
+
+// The job that paints group's cell at cell (viewport coordinates) into an
+// image covering area.
+Job makeJob(const PhotoGroup& group, const QRect& area, const QRectF& cell, const ThumbnailCell::Look& look,
+            double thumbnailSize, qreal devicePixelRatio);
 
 // Paints one job on the calling thread.
 QImage paint(const Job& job);

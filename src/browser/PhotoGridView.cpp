@@ -345,14 +345,7 @@ void PhotoGridView::paintMissingCells(const GridLayout::Metrics& m, int first, i
         if (found != paintedCells_.constEnd()
             && (look.isSelected ? found->selected : found->unselected).shows(area, r, look, thumbnailSize_, dpr))
             return;
-        GridCellBatch::Job job;
-        job.group = &g;
-        job.areaSize = area.size();
-        job.cellOffset = r.topLeft() - QPointF(area.topLeft());
-        job.cellSize = r.size();
-        job.thumbnailSize = thumbnailSize_;
-        job.devicePixelRatio = dpr;
-        job.look = look;
+        GridCellBatch::Job job = GridCellBatch::makeJob(g, area, r, look, thumbnailSize_, dpr);
         job.look.imageCache = nullptr;
         job.look.scaledThumbnail = ThumbnailCell::scaledThumbnail(QRectF(job.cellOffset, r.size()), thumbnailSize_, g,
                                                                   scaledImages_, dpr);
@@ -394,14 +387,7 @@ const PhotoGridView::PaintedCell& PhotoGridView::paintedCell(const PhotoGroup& g
     PaintedCell& cell = look.isSelected ? looks.selected : looks.unselected;
     if (!cell.shows(area, rect, look, thumbnailSize_, dpr)) {
         // Not painted ahead (paintMissingCells): here, the same way.
-        GridCellBatch::Job job;
-        job.group = &group;
-        job.areaSize = area.size();
-        job.cellOffset = rect.topLeft() - QPointF(area.topLeft());
-        job.cellSize = rect.size();
-        job.thumbnailSize = thumbnailSize_;
-        job.devicePixelRatio = dpr;
-        job.look = look;
+        const GridCellBatch::Job job = GridCellBatch::makeJob(group, area, rect, look, thumbnailSize_, dpr);
         cell = {QPixmap::fromImage(GridCellBatch::paint(job)), area, look.isSelected, look.isHovering, look.dark,
                 thumbnailSize_, rect.size(), job.cellOffset, dpr};
     }
