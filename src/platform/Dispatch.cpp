@@ -13,16 +13,6 @@
 namespace Dispatch {
 namespace {
 
-QThread::Priority threadPriority(Priority p) {
-    switch (p) {
-    case Priority::userInteractive: return QThread::HighPriority;
-    case Priority::userInitiated: return QThread::NormalPriority;
-    case Priority::utility: return QThread::LowPriority;
-    case Priority::background: return QThread::LowestPriority;
-    }
-    return QThread::NormalPriority;
-}
-
 struct Pools {
     std::array<QThreadPool*, 4> pools{};
     Pools() {
@@ -30,7 +20,6 @@ struct Pools {
         for (int i = 0; i < 4; ++i) {
             auto* pool = new QThreadPool;
             pool->setMaxThreadCount(i == 3 ? std::max(1, cores / 4) : cores);
-            pool->setThreadPriority(threadPriority(static_cast<Priority>(i)));
             pool->setExpiryTimeout(30000);
             pools[i] = pool;
         }
@@ -44,6 +33,16 @@ Pools& pools() {
 }
 
 } // namespace
+
+int niceValue(Priority priority) {
+    switch (priority) {
+    case Priority::userInteractive:
+    case Priority::userInitiated: return 0;
+    case Priority::utility: return 5;
+    case Priority::background: return WorkerThreads::kBackgroundNice;
+    }
+    return 0;
+}
 
 bool isMainThread() {
     auto* app = QCoreApplication::instance();
@@ -76,7 +75,7 @@ void onMainAfter(double seconds, std::function<void()> fn) {
 }
 
 void global(Priority priority, std::function<void()> fn) {
-    pools().pools[static_cast<int>(priority)]->start(WorkerThreads::prepared(std::move(fn)));
+    pools().pools[static_cast<int>(priority)]->start(WorkerThreads::prepared(std::move(fn), niceValue(priority)));
 }
 
 bool waitForGlobalQueues(int timeoutMs) {

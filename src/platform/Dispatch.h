@@ -9,6 +9,12 @@ namespace Dispatch {
 
 enum class Priority { userInteractive, userInitiated, utility, background };
 
+// The nice value threads of that priority run at. Qt's thread priorities do
+// nothing for ordinary Linux threads, so utility and background work would
+// otherwise compete with the interface for cores; the two interactive levels
+// stay at the normal priority, as a process cannot raise its own.
+int niceValue(Priority priority);
+
 // Runs fn on the main thread, after the events already queued.
 void onMain(std::function<void()> fn);
 // Runs fn on the main thread after the given delay.

@@ -24,5 +24,6 @@ public:
 
 private:
     QString name_;
+    int nice_ = 0;
     std::unique_ptr<QThreadPool> pool_;
 };

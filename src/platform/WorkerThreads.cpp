@@ -31,7 +31,9 @@ struct ThreadStack {
 };
 
 thread_local ThreadStack t_stack;
-thread_local bool t_lowered = false;
+// The nice value this thread has already been lowered to (none yet: -1),
+// so repeated calls cost no system call.
+thread_local int t_loweredTo = -1;
 
 // Linux keeps a nice value per thread; PRIO_PROCESS with a thread id reaches
 // that thread alone.
@@ -82,14 +84,15 @@ int currentNice() {
     return errno == 0 ? nice : 0;
 }
 
-bool isCurrentLowered() { return t_lowered || currentNice() >= kBackgroundNice; }
+bool isCurrentLowered() { return t_loweredTo >= kBackgroundNice || currentNice() >= kBackgroundNice; }
 
-void lowerCurrentPriority() {
-    if (t_lowered)
+void lowerCurrentPriority(int nice) {
+    if (t_loweredTo >= nice)
         return;
-    t_lowered = true;
-    if (currentNice() < kBackgroundNice)
-        ::setpriority(PRIO_PROCESS, currentThreadId(), kBackgroundNice);
+    t_loweredTo = nice;
+    // Checked first: as root the call would also raise a thread that is lower.
+    if (currentNice() < nice)
+        ::setpriority(PRIO_PROCESS, currentThreadId(), nice);
 }
 
 void background(std::function<void()> fn) {

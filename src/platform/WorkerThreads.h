@@ -25,10 +25,11 @@ bool hasAlternateStack();
 // The nice value of background work; a thread already at it or above is
 // left as it is.
 inline constexpr int kBackgroundNice = 10;
-// Lowers the calling thread's scheduling priority to that of background work
-// (never raises it). Threads it starts afterwards inherit it. The thread keeps
-// it for good: an unprivileged process cannot raise a priority again.
-void lowerCurrentPriority();
+// Lowers the calling thread's scheduling priority to the given nice value,
+// background work's by default; a thread already there or lower is left as
+// it is (never raised). Threads it starts afterwards inherit it. The thread
+// keeps it for good: an unprivileged process cannot raise a priority again.
+void lowerCurrentPriority(int nice = kBackgroundNice);
 // The calling thread's nice value (0 unless lowered).
 int currentNice();
 // True when the calling thread already runs at background priority or below.
@@ -79,6 +80,19 @@ std::thread thread(F&& f, Args&&... args) {
 inline std::function<void()> prepared(std::function<void()> fn) {
     return [fn = std::move(fn)] {
         prepareCurrent();
+        fn();
+    };
+}
+
+// The same for a pool whose threads run at the given nice value: each
+// lowers itself before its first task (cheap after that). 0 or less leaves
+// the thread's priority alone.
+inline std::function<void()> prepared(std::function<void()> fn, int nice) {
+    if (nice <= 0)
+        return prepared(std::move(fn));
+    return [fn = std::move(fn), nice] {
+        prepareCurrent();
+        lowerCurrentPriority(nice);
         fn();
     };
 }
