@@ -138,19 +138,35 @@ void openWithDefaultApplications(const QStringList& files, std::function<void(st
     Dispatch::global(Dispatch::Priority::utility, [files, completion = std::move(completion),
                                                    locations = std::move(locations)]() mutable {
         const Applications applications(locations ? *locations : Applications::systemLocations());
-        std::vector<Failure> failures;
-        for (const Batch& batch : defaultApplicationBatches(applications, files)) {
-            const auto entry = applications.entryAt(batch.entryPath);
-            const auto failure = entry ? open(*entry, batch.files)
-                                       : std::optional<Failure>(Failure{batch.entryPath,
-                                                                        QStringLiteral("not a readable desktop entry")});
-            if (failure)
-                failures.push_back(*failure);
-        }
-        if (completion)
-            Dispatch::onMain([completion = std::move(completion), failures = std::move(failures)]() mutable {
+        std::vector<std::pair<std::optional<DesktopEntry>, Batch>> planned;
+        for (Batch& batch : defaultApplicationBatches(applications, files))
+            planned.emplace_back(applications.entryAt(batch.entryPath), std::move(batch));
+        // Started on the main thread: a process keeps the scheduling priority
+        // of the thread that starts it, and this pool's threads run lowered.
+        Dispatch::onMain([planned = std::move(planned), completion = std::move(completion)]() mutable {
+            std::vector<Failure> failures;
+            for (const auto& [entry, batch] : planned) {
+                const auto failure = entry ? open(*entry, batch.files)
+                                           : std::optional<Failure>(Failure{batch.entryPath,
+                                                                            QStringLiteral("not a readable desktop entry")});
+                if (failure)
+                    failures.push_back(*failure);
+            }
+            if (completion)
                 completion(std::move(failures));
-            });
+        });
+    });
+}
+
+void openLater(const QString& entryPath, const QStringList& files, std::function<void(std::optional<Failure>)> completion) {
+    Dispatch::global(Dispatch::Priority::utility, [entryPath, files, completion = std::move(completion)]() mutable {
+        auto entry = Applications::readEntryFile(entryPath, Applications::systemLocations().locale);
+        Dispatch::onMain([entryPath, files, entry = std::move(entry), completion = std::move(completion)] {
+            const auto failure = entry ? open(*entry, files)
+                                       : std::optional<Failure>(Failure{entryPath, QStringLiteral("not a readable desktop entry")});
+            if (completion)
+                completion(failure);
+        });
     });
 }
 

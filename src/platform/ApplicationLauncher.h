@@ -6,10 +6,13 @@
 // whatever it holds (spaces, quotes, a leading dash, "$(...)", line breaks).
 //
 // What the callers use:
-//   open(entryPath, files)       one application, all files in one request
+//   openLater(entryPath, files)  one application, all files in one request
 //                                (the editor hand-off of the workspace)
 //   openWithDefaultApplications  each file with its own default application
-//                                (Ctrl+E in the grid), off the main thread
+//                                (Ctrl+E in the grid)
+// Both read the entries off the main thread and start the processes on it:
+// a process keeps the scheduling priority of the thread that starts it, and
+// the pools' utility threads run below the interface.
 //   logOpenFailure(failure)      the system-log line of a failed hand-off
 #include "platform/Applications.h"
 
@@ -46,7 +49,8 @@ std::optional<std::vector<QStringList>> plan(const DesktopEntry& entry, const QS
 // Starts every command line of the entry for the files, detached, in order.
 // An entry that cannot be read, is not an application or has a malformed
 // Exec starts nothing. Returns the first failure; none when all started.
-// Any thread; it returns once every process has been started.
+// Any thread; it returns once every process has been started. The processes
+// inherit the calling thread's scheduling priority.
 std::optional<Failure> open(const DesktopEntry& entry, const QStringList& files);
 std::optional<Failure> open(const QString& entryPath, const QStringList& files);
 
@@ -61,12 +65,18 @@ struct Batch {
 // file with no application is left out. Reads files: off the main thread.
 std::vector<Batch> defaultApplicationBatches(const Applications& applications, const QStringList& files);
 
-// Resolves and starts the default applications of the files on a utility
-// pool thread, in file order. `completion`, when given, runs on the main
-// thread with the failures, after the last start.
+// Resolves the default applications of the files on a utility pool thread,
+// then starts them on the main thread, in file order. `completion`, when
+// given, runs on the main thread with the failures, after the last start.
 void openWithDefaultApplications(const QStringList& files,
                                  std::function<void(std::vector<Failure>)> completion = {},
                                  std::optional<Applications::Locations> locations = std::nullopt);
+
+// open(entryPath, files) with the entry read on a utility pool thread and
+// the processes started on the main thread; `completion`, when given, runs
+// there after the last start with the first failure, if any.
+void openLater(const QString& entryPath, const QStringList& files,
+               std::function<void(std::optional<Failure>)> completion = {});
 
 // "Velmorine: gagal membuka foto di <entry>: <error>" to the system log.
 QString openFailureLine(const Failure& failure);

@@ -2,7 +2,6 @@
 #include "platform/WorkerThreads.h"
 
 #include <pthread.h>
-#include <sys/resource.h>
 
 // The worker thread owns the state too, so a queue dropped from inside one of
 // its own items can finish that item safely.
@@ -113,15 +112,8 @@ void SerialQueue::State::loop(std::shared_ptr<State> self) {
     WorkerThreads::prepareCurrent();
     State& s = *self;
     {
-        int nice = 0;
-        switch (s.priority) {
-        case Dispatch::Priority::userInteractive: nice = 0; break;
-        case Dispatch::Priority::userInitiated: nice = 0; break;
-        case Dispatch::Priority::utility: nice = 5; break;
-        case Dispatch::Priority::background: nice = 10; break;
-        }
-        if (nice > 0)
-            setpriority(PRIO_PROCESS, 0, nice);  // per thread on Linux
+        if (const int nice = Dispatch::niceValue(s.priority); nice > 0)
+            WorkerThreads::lowerCurrentPriority(nice);
         const QByteArray name = s.label.right(15).toUtf8();
         pthread_setname_np(pthread_self(), name.constData());
     }

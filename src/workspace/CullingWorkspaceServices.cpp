@@ -48,9 +48,7 @@ CullingWorkspaceServices CullingWorkspaceServices::standard() {
     };
     s.installedEditors = [](const QStringList& files) { return EditorAppDiscovery::installedEditors(files); };
     s.openFiles = [](const QStringList& files, const QString& appPath, std::function<void(QString)> completion) {
-        // Reading the entry and starting the processes stay off the main thread.
-        Dispatch::global(Dispatch::Priority::utility, [files, appPath, completion = std::move(completion)] {
-            const auto failure = ApplicationLauncher::open(appPath, files);
+        ApplicationLauncher::openLater(appPath, files, [completion = std::move(completion)](auto failure) {
             if (completion)
                 completion(failure ? failure->error : QString());
         });

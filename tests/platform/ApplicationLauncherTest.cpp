@@ -1,5 +1,7 @@
 #include "platform/ApplicationLauncher.h"
+#include "platform/Dispatch.h"
 #include "platform/Log.h"
+#include "platform/WorkerThreads.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -185,4 +187,32 @@ TEST_F(ApplicationLauncherTest, DefaultApplicationsAreBatchedByTypeInFirstSeenOr
     EXPECT_TRUE(failures->empty());
     ASSERT_TRUE(waitForRuns(3));
     EXPECT_EQ(finishedRuns(), (std::vector<QStringList>{{"--one", files[1]}, {"--one", files[4]}, {files[0], files[2]}}));
+}
+
+TEST_F(ApplicationLauncherTest, ApplicationsStartAtTheInterfacePriorityNotThePoolsLowerOne) {
+    // A process keeps the priority of the thread that starts it, and the
+    // utility pool that reads the entries runs lowered: an editor started
+    // there would stay slow for its whole life.
+    const QString niceScript = TestSupport::writeFile(
+        dir.path(), "bin/record-nice",
+        "#!/bin/sh\nf=$(mktemp \"" + QFile::encodeName(runs) + "/run.XXXXXX\")\nnice > \"$f\"\nmv \"$f\" \"$f.done\"\n");
+    QFile::setPermissions(niceScript, QFile::permissions(niceScript) | QFileDevice::ExeOwner);
+    const QString app = entry("nice.desktop", QFile::encodeName(niceScript) + " %F", "MimeType=image/jpeg;\n");
+    const QStringList files = {TestSupport::writeFile(photos, "a.jpg")};
+
+    std::optional<int> poolNice;
+    Dispatch::global(Dispatch::Priority::utility, [&] { poolNice = WorkerThreads::currentNice(); });
+    ASSERT_TRUE(waitUntil([&] { return poolNice.has_value(); }, 10000));
+    ASSERT_GT(*poolNice, 0);
+
+    bool defaultsDone = false, laterDone = false;
+    ApplicationLauncher::openWithDefaultApplications(files, [&](auto) { defaultsDone = true; }, locations());
+    ApplicationLauncher::openLater(app, files, [&](auto failure) {
+        EXPECT_FALSE(failure);
+        laterDone = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return defaultsDone && laterDone; }, 10000));
+    ASSERT_TRUE(waitForRuns(2));
+    for (const QString& name : QDir(runs).entryList({"*.done"}, QDir::Files))
+        EXPECT_EQ(TestSupport::readFile(runs + "/" + name).trimmed(), QByteArray::number(WorkerThreads::currentNice()));
 }
