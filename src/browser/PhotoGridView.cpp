@@ -305,17 +305,10 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
     paintMissingCells(m, first, last, region, look);
     const bool inStrips = region.rectCount() > 1;
     p.translate(0, -top);
-    for (int i = first; i < last; ++i) {
-        const QRectF r = m.cellRect(i);
-        const QRect reach = r.adjusted(-10, -10, 10, 12).toAlignedRect();
-        if (!region.intersects(reach))
-            continue;
-        const PhotoGroup& g = *items_[static_cast<size_t>(i)];
-        look.isSelected = selectedIDs_.contains(g.id());
-        look.isHovering = i == hoverIndex_;
+    forEachCellIn(m, first, last, region, look, [&](const PhotoGroup& g, const QRectF& r, const QRect& reach) {
         if (onlySpinnerSquare(g, r, thumbnailSize_, region, reach, selectionAnimationProgress(g.id()).has_value())) {
             ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
-            continue;
+            return;
         }
         const bool spinning = ThumbnailCell::contentFor(g) == ThumbnailCell::Content::spinner;
         const auto progress = selectionAnimationProgress(g.id());
@@ -334,12 +327,27 @@ void PhotoGridView::paintEvent(QPaintEvent* event) {
             if (spinning)
                 ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
             p.setOpacity(1.0);
-            continue;
+            return;
         }
         const PaintedCell& cell = paintedCell(g, r, look);
         drawCopy(p, cell.area.topLeft(), cell.pixmap, inStrips);
         if (spinning)
             ThumbnailCell::paintSpinnerArea(p, r, thumbnailSize_, g, look);
+    });
+}
+
+void PhotoGridView::forEachCellIn(const GridLayout::Metrics& m, int first, int last, const QRegion& region,
+                                  ThumbnailCell::Look& look,
+                                  const std::function<void(const PhotoGroup&, const QRectF&, const QRect&)>& f) const {
+    for (int i = first; i < last; ++i) {
+        const QRectF r = m.cellRect(i);
+        const QRect reach = r.adjusted(-10, -10, 10, 12).toAlignedRect();
+        if (!region.intersects(reach))
+            continue;
+        const PhotoGroup& g = *items_[static_cast<size_t>(i)];
+        look.isSelected = selectedIDs_.contains(g.id());
+        look.isHovering = i == hoverIndex_;
+        f(g, r, reach);
     }
 }
 
@@ -367,24 +375,17 @@ void PhotoGridView::paintMissingCells(const GridLayout::Metrics& m, int first, i
         jobs.push_back(std::move(job));
     };
     ThumbnailCell::Look look = base;
-    for (int i = first; i < last; ++i) {
-        const QRectF r = m.cellRect(i);
-        const QRect reach = r.adjusted(-10, -10, 10, 12).toAlignedRect();
-        if (!region.intersects(reach))
-            continue;
-        const PhotoGroup& g = *items_[static_cast<size_t>(i)];
-        look.isSelected = selectedIDs_.contains(g.id());
-        look.isHovering = i == hoverIndex_;
+    forEachCellIn(m, first, last, region, look, [&](const PhotoGroup& g, const QRectF& r, const QRect& reach) {
         const auto progress = selectionAnimationProgress(g.id());
         if (onlySpinnerSquare(g, r, thumbnailSize_, region, reach, progress.has_value()))
-            continue;
+            return;
         need(g, r, look);
         if (progress && *progress < 1.0) {
             ThumbnailCell::Look before = look;
             before.isSelected = !look.isSelected;
             need(g, r, before);
         }
-    }
+    });
     GridCellBatch::paintAll(jobs);
     for (GridCellBatch::Job& job : jobs) {
         PaintedLooks& looks = paintedCells_[job.group];

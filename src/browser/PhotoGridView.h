@@ -128,5 +128,11 @@ private:
     // into region that have no current copy.
     void paintMissingCells(const GridLayout::Metrics& m, int first, int last, const QRegion& region,
                            const ThumbnailCell::Look& base);
+    // Calls f with each cell of [first, last) whose reach (the cell with its
+    // shadow and badges) meets region, look set to the cell's selection and
+    // hover.
+    void forEachCellIn(const GridLayout::Metrics& m, int first, int last, const QRegion& region,
+                       ThumbnailCell::Look& look,
+                       const std::function<void(const PhotoGroup&, const QRectF& rect, const QRect& reach)>& f) const;
     ThumbnailCell::ScaledImageCache scaledImages_;  // of the cells on screen
 };
