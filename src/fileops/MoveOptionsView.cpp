@@ -323,11 +323,8 @@ void MoveOptionsView::refresh() {
 void MoveOptionsView::applyColours() {
     const QColor secondary = VelmorineTheme::secondaryText(palette());
     const QColor primary = VelmorineTheme::primaryText(palette());
-    for (QLabel* label : std::as_const(secondaryLabels_)) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, secondary);
-        label->setPalette(p);
-    }
+    for (QLabel* label : std::as_const(secondaryLabels_))
+        SheetBasics::setTextColour(label, secondary);
     for (const auto& [icon, symbol] : std::as_const(countIcons_))
         icon->setPixmap(Symbols::pixmap(symbol, 11, primary, devicePixelRatioF()));
     // The transfer button is the prominent one.
