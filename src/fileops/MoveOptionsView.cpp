@@ -47,7 +47,8 @@ QFrame* divider(QWidget* parent) {
 MoveOptionsView::MoveOptionsView(PhotoGroupList groups, bool operationIsMove, std::function<void()> onCancel,
                                  std::function<void(const MoveOptions&)> onTransfer, QWidget* parent)
     : QDialog(parent), groups_(std::move(groups)), operationIsMove_(operationIsMove), onCancel_(std::move(onCancel)),
-      onTransfer_(std::move(onTransfer)) {
+      onTransfer_(std::move(onTransfer)), files_(MoveOptionsSummary::selectedFiles(groups_)),
+      counts_(MoveOptionsSummary::countFiles(files_)) {
     setObjectName(QStringLiteral("moveOptionsSheet"));
     setWindowTitle(MoveOptionsSummary::title(operationIsMove_));
     setMinimumSize(760, 610);
@@ -257,9 +258,8 @@ QWidget* MoveOptionsView::buildSummary(QWidget* parent) {
 }
 
 void MoveOptionsView::lookUpWavFiles() {
-    const QStringList files = MoveOptionsSummary::selectedFiles(groups_);
     QPointer<MoveOptionsView> self(this);
-    Dispatch::global(Dispatch::Priority::userInitiated, [self, files] {
+    Dispatch::global(Dispatch::Priority::userInitiated, [self, files = files_] {
         const int count = MoveOptionsSummary::wavCount(files);
         Dispatch::onMain([self, count] {
             if (!self)
@@ -282,8 +282,7 @@ QString MoveOptionsView::countRowText() const {
 }
 
 void MoveOptionsView::refresh() {
-    const MoveOptionsSummary::FileCounts counts =
-        MoveOptionsSummary::countFiles(MoveOptionsSummary::selectedFiles(groups_));
+    const MoveOptionsSummary::FileCounts& counts = counts_;
     rawCount_->setText(QStringLiteral("RAW: ") + QString::number(counts.raw));
     jpegCount_->setText(QStringLiteral("JPEG: ") + QString::number(counts.jpeg));
     videoCount_->setText(QStringLiteral("Video: ") + QString::number(counts.video));
