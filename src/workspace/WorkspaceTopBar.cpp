@@ -105,12 +105,12 @@ WorkspaceTopBar::WorkspaceTopBar(CullingWorkspaceModel& model, std::function<voi
     row->addWidget(progress_);
     row->addWidget(shipEdit_);
 
-    fullScreen_ = new QPushButton(this);
-    fullScreen_->setObjectName(QStringLiteral("workspaceFullScreen"));
-    fullScreen_->setIcon(Symbols::icon(QStringLiteral("arrow.up.left.and.arrow.down.right"), Qt::white));
-    fullScreen_->setToolTip(QStringLiteral("Fullscreen"));
-    fullScreen_->setFocusPolicy(Qt::NoFocus);
-    connect(fullScreen_, &QPushButton::clicked, this, [toggleFullScreen] {
+    auto* fullScreen = new QPushButton(this);
+    fullScreen->setObjectName(QStringLiteral("workspaceFullScreen"));
+    fullScreen->setIcon(Symbols::icon(QStringLiteral("arrow.up.left.and.arrow.down.right"), Qt::white));
+    fullScreen->setToolTip(QStringLiteral("Fullscreen"));
+    fullScreen->setFocusPolicy(Qt::NoFocus);
+    connect(fullScreen, &QPushButton::clicked, this, [toggleFullScreen] {
         if (toggleFullScreen)
             toggleFullScreen();
     });
@@ -121,7 +121,7 @@ WorkspaceTopBar::WorkspaceTopBar(CullingWorkspaceModel& model, std::function<voi
         if (close)
             close();
     });
-    row->addWidget(fullScreen_);
+    row->addWidget(fullScreen);
     row->addWidget(close_);
 
     connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
