@@ -138,8 +138,8 @@ void FaceCloseUpCard::paintEvent(QPaintEvent*) {
     }
 }
 
-RegionCloseUpCard::RegionCloseUpCard(QRectF region, int index, const BlurPhotoResult& result, QWidget* parent)
-    : QWidget(parent), region_(region), index_(index), verdict_(result.verdict), sharpness_(result.sharpness) {
+RegionCloseUpCard::RegionCloseUpCard(int index, const BlurPhotoResult& result, QWidget* parent)
+    : QWidget(parent), index_(index), verdict_(result.verdict), sharpness_(result.sharpness) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
 }

@@ -33,7 +33,7 @@ private:
 class RegionCloseUpCard : public QWidget {
     Q_OBJECT
 public:
-    RegionCloseUpCard(QRectF region, int index, const BlurPhotoResult& result, QWidget* parent = nullptr);
+    RegionCloseUpCard(int index, const BlurPhotoResult& result, QWidget* parent = nullptr);
     int index() const { return index_; }
     void setCrop(const QImage& crop);
     bool hasCrop() const { return !crop_.isNull(); }
@@ -43,7 +43,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QRectF region_; // not drawn: the crop comes by index
     int index_;
     BlurVerdict verdict_;
     double sharpness_;
@@ -53,7 +52,7 @@ private:
 inline FaceCloseUpCard* narrativeFaceCloseUpCard(const FaceAssessment& face, QWidget* parent = nullptr) {
     return new FaceCloseUpCard(face, parent);
 }
-inline RegionCloseUpCard* closeUpCard(const QRectF& region, int index, const BlurPhotoResult& result,
-                                      QWidget* parent = nullptr) {
-    return new RegionCloseUpCard(region, index, result, parent);
+// The region itself is not drawn: the card's crop comes by index.
+inline RegionCloseUpCard* closeUpCard(int index, const BlurPhotoResult& result, QWidget* parent = nullptr) {
+    return new RegionCloseUpCard(index, result, parent);
 }

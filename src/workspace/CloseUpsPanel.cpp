@@ -146,7 +146,7 @@ void CloseUpsPanel::rebuildCards(const BlurPhotoResult& result) {
             cards_->insertWidget(at++, narrativeFaceCloseUpCard(f, column_));
     } else {
         for (size_t i = 0; i < result.focusRegions.size(); ++i)
-            cards_->insertWidget(at++, closeUpCard(result.focusRegions[i], static_cast<int>(i), result, column_));
+            cards_->insertWidget(at++, closeUpCard(static_cast<int>(i), result, column_));
     }
     shownResult_ = result;
 }

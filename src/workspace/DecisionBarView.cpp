@@ -3,6 +3,7 @@
 #include "platform/Symbols.h"
 #include "workspace/DecisionBarText.h"
 #include "workspace/WorkspaceColors.h"
+#include "workspace/PanelStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,18 +13,10 @@
 
 namespace {
 
+using PanelStyle::rgbaCss;
+using PanelStyle::widgetFont;
+
 using namespace WorkspaceColors;
-
-QString css(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
-QFont pixelFont(const QWidget* w, int px, QFont::Weight weight) {
-    QFont f = w->font();
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
 
 } // namespace
 
@@ -40,7 +33,8 @@ DecisionBarView::DecisionBarView(CullingWorkspaceModel& model, QWidget* parent) 
     pill_ = new QWidget(resultRow_);
     pill_->setObjectName(QStringLiteral("verdictPill"));
     pill_->setAttribute(Qt::WA_StyledBackground, true);
-    pill_->setStyleSheet(QStringLiteral("#verdictPill { background: %1; border-radius: 10px; }").arg(css(panel2())));
+    pill_->setStyleSheet(
+        QStringLiteral("#verdictPill { background: %1; border-radius: 10px; }").arg(rgbaCss(panel2())));
     auto* pillRow = new QHBoxLayout(pill_);
     pillRow->setContentsMargins(8, 5, 8, 5);
     pillRow->setSpacing(5);
@@ -49,19 +43,19 @@ DecisionBarView::DecisionBarView(CullingWorkspaceModel& model, QWidget* parent) 
     pillValue_ = new QLabel(pill_);
     for (QLabel* l : {pillTitle_, pillValue_}) {
         l->setTextFormat(Qt::PlainText);
-        l->setFont(pixelFont(this, 9, QFont::DemiBold));
+        l->setFont(widgetFont(this, 9, QFont::DemiBold));
     }
     pillTitle_->setStyleSheet(QStringLiteral("color: white;"));
-    pillValue_->setStyleSheet(QStringLiteral("color: %1;").arg(css(white(0.55))));
+    pillValue_->setStyleSheet(QStringLiteral("color: %1;").arg(rgbaCss(white(0.55))));
     pillRow->addWidget(pillIcon_);
     pillRow->addWidget(pillTitle_);
     pillRow->addWidget(pillValue_);
     auto* dot = new QLabel(QStringLiteral("•"), resultRow_);
-    dot->setStyleSheet(QStringLiteral("color: %1;").arg(css(textSecondary())));
+    dot->setStyleSheet(QStringLiteral("color: %1;").arg(rgbaCss(textSecondary())));
     kind_ = new QLabel(resultRow_);
     kind_->setTextFormat(Qt::PlainText);
-    kind_->setFont(pixelFont(this, 9, QFont::Medium));
-    kind_->setStyleSheet(QStringLiteral("color: %1;").arg(css(textSecondary())));
+    kind_->setFont(widgetFont(this, 9, QFont::Medium));
+    kind_->setStyleSheet(QStringLiteral("color: %1;").arg(rgbaCss(textSecondary())));
     result->addWidget(pill_);
     result->addWidget(dot);
     result->addWidget(kind_);
@@ -72,14 +66,14 @@ DecisionBarView::DecisionBarView(CullingWorkspaceModel& model, QWidget* parent) 
     auto* prompt = new QHBoxLayout(promptRow_);
     prompt->setContentsMargins(0, 0, 0, 0);
     auto* notYet = new QLabel(QStringLiteral("Belum dianalisis"), promptRow_);
-    notYet->setFont(pixelFont(this, 10, QFont::Medium));
-    notYet->setStyleSheet(QStringLiteral("color: %1;").arg(css(textSecondary())));
+    notYet->setFont(widgetFont(this, 10, QFont::Medium));
+    notYet->setStyleSheet(QStringLiteral("color: %1;").arg(rgbaCss(textSecondary())));
     run_ = new QPushButton(QStringLiteral("Jalankan Seleksi Otomatis"), promptRow_);
     run_->setObjectName(QStringLiteral("runAutoAnalysis"));
     run_->setFocusPolicy(Qt::NoFocus);
-    run_->setFont(pixelFont(this, 10, QFont::Medium));
+    run_->setFont(widgetFont(this, 10, QFont::Medium));
     run_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border-radius: 5px; padding: 3px 9px; }")
-                            .arg(css(purple())));
+                            .arg(rgbaCss(purple())));
     connect(run_, &QPushButton::clicked, this, [this] {
         if (model_.runAutoAnalysis)
             model_.runAutoAnalysis(true);
@@ -110,7 +104,7 @@ DecisionBarView::DecisionBarView(CullingWorkspaceModel& model, QWidget* parent) 
 QPushButton* DecisionBarView::decisionButton(const QString& title, const QString& icon, CullingFlag flag) {
     auto* b = new QPushButton(Symbols::icon(icon, Qt::white), title, this);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(pixelFont(this, 10, QFont::DemiBold));
+    b->setFont(widgetFont(this, 10, QFont::DemiBold));
     b->setMinimumHeight(30);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(b, &QPushButton::clicked, this, [this, flag] { decide(flag); });
@@ -132,7 +126,7 @@ bool DecisionBarView::isActive(const QPushButton* button) { return button->prope
 void DecisionBarView::styleButton(QPushButton* button, bool active) {
     button->setProperty("active", active);
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border-radius: 7px; padding: 6px 10px; }")
-                              .arg(css(active ? purple() : white(0.12))));
+                              .arg(rgbaCss(active ? purple() : white(0.12))));
 }
 
 void DecisionBarView::refresh() {

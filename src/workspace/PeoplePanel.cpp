@@ -4,6 +4,7 @@
 #include "workspace/CullingWorkspaceModel.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspacePeople.h"
+#include "workspace/PanelStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,20 +23,12 @@ using namespace WorkspaceColors;
 
 namespace {
 
-QFont pixelFont(const QWidget* w, double px, QFont::Weight weight = QFont::Normal) {
-    QFont f = w->font();
-    f.setPixelSize(int(px + 0.5));
-    f.setWeight(weight);
-    return f;
-}
-
-QString rgbaCss(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+using PanelStyle::rgbaCss;
+using PanelStyle::widgetFont;
 
 QLabel* label(const QString& text, QWidget* parent, double px, QFont::Weight weight, const QColor& color) {
     auto* l = new QLabel(text, parent);
-    l->setFont(pixelFont(parent, px, weight));
+    l->setFont(widgetFont(parent, px, weight));
     l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(rgbaCss(color)));
     return l;
 }

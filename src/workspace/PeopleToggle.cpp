@@ -5,6 +5,7 @@
 #include "workspace/PeoplePanel.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspacePeople.h"
+#include "workspace/PanelStyle.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -15,9 +16,7 @@ using namespace WorkspaceColors;
 
 namespace {
 
-QString rgbaCss(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+using PanelStyle::rgbaCss;
 
 // Clears the panel's flag whenever the popup goes away by itself (a click
 // outside, Escape).

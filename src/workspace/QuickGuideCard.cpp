@@ -4,6 +4,7 @@
 #include "workspace/CullingWorkspaceState.h"
 #include "workspace/QuickGuide.h"
 #include "workspace/WorkspaceColors.h"
+#include "workspace/PanelStyle.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -18,20 +19,12 @@ using namespace WorkspaceColors;
 
 namespace {
 
-QString rgbaCss(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
-QFont pixelFont(const QWidget* w, double px, QFont::Weight weight = QFont::Normal) {
-    QFont f = w->font();
-    f.setPixelSize(int(px + 0.5));
-    f.setWeight(weight);
-    return f;
-}
+using PanelStyle::rgbaCss;
+using PanelStyle::widgetFont;
 
 QLabel* keyCap(const QString& text, QWidget* parent) {
     auto* cap = new QLabel(text, parent);
-    QFont f = pixelFont(parent, 9, QFont::Bold);
+    QFont f = widgetFont(parent, 9, QFont::Bold);
     f.setStyleHint(QFont::Monospace);
     f.setFamilies({QStringLiteral("DejaVu Sans Mono"), f.family()});
     cap->setFont(f);
@@ -51,7 +44,7 @@ QuickGuideCard::QuickGuideCard(CullingWorkspaceState& state, QWidget* parent) : 
 
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Panduan cepat workspace"), this);
-    title->setFont(pixelFont(this, 15, QFont::Bold));
+    title->setFont(widgetFont(this, 15, QFont::Bold));
     title->setStyleSheet(QStringLiteral("color: white;"));
     title->setWordWrap(true);
     header->addWidget(title);
@@ -79,7 +72,7 @@ QuickGuideCard::QuickGuideCard(CullingWorkspaceState& state, QWidget* parent) : 
                             .arg(rgbaCss(white(0.12)), rgbaCss(purple())));
     progressBlock->addWidget(bar_);
     progress_ = new QLabel(this);
-    progress_->setFont(pixelFont(this, 10));
+    progress_->setFont(widgetFont(this, 10));
     progress_->setStyleSheet(QStringLiteral("color: %1;").arg(rgbaCss(textSecondary())));
     progressBlock->addWidget(progress_);
     column->addLayout(progressBlock);
@@ -94,7 +87,7 @@ QuickGuideCard::QuickGuideCard(CullingWorkspaceState& state, QWidget* parent) : 
         marks_[i]->setFixedSize(14, 14);
         row->addWidget(marks_[i]);
         texts_[i] = new QLabel(steps[i].text, this);
-        texts_[i]->setFont(pixelFont(this, 11));
+        texts_[i]->setFont(widgetFont(this, 11));
         row->addWidget(texts_[i]);
         row->addStretch(1);
         auto* caps = new QHBoxLayout;

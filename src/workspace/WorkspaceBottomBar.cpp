@@ -3,6 +3,7 @@
 #include "library/VelmorineMedia.h"
 #include "platform/Symbols.h"
 #include "workspace/WorkspaceColors.h"
+#include "workspace/PanelStyle.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -13,11 +14,9 @@
 
 namespace {
 
-using namespace WorkspaceColors;
+using PanelStyle::rgbaCss;
 
-QString css(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+using namespace WorkspaceColors;
 
 } // namespace
 
@@ -57,7 +56,8 @@ WorkspaceBottomBar::WorkspaceBottomBar(CullingWorkspaceModel& model, QWidget* pa
         auto* b = new QPushButton(Symbols::icon(icon, textSecondary()), title, this);
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 2px 4px; }").arg(css(textSecondary())));
+        b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 2px 4px; }")
+                             .arg(rgbaCss(textSecondary())));
         return b;
     };
     previous_ = button(QStringLiteral("Sebelumnya"), QStringLiteral("chevron.left"));
@@ -105,14 +105,14 @@ void WorkspaceBottomBar::refresh() {
         if (text == QLatin1String("|")) {
             auto* line = new QFrame(strip_);
             line->setFixedSize(1, 14);
-            line->setStyleSheet(QStringLiteral("background: %1;").arg(css(white(0.12))));
+            line->setStyleSheet(QStringLiteral("background: %1;").arg(rgbaCss(white(0.12))));
             layout->addWidget(line);
             continue;
         }
         auto* label = new QLabel(text, strip_);
         label->setTextFormat(Qt::PlainText);
         label->setFont(f);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(css(textSecondary())));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(rgbaCss(textSecondary())));
         layout->addWidget(label);
     }
 }

@@ -5,6 +5,7 @@
 #include "workspace/CullingWorkspaceModel.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceEditors.h"
+#include "workspace/PanelStyle.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QMenu>
@@ -13,9 +14,7 @@ using namespace WorkspaceColors;
 
 namespace {
 
-QString rgbaCss(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+using PanelStyle::rgbaCss;
 
 QString menuStyle() {
     return QStringLiteral("QMenu { background: %1; color: white; border: 1px solid %2; padding: 4px; }"

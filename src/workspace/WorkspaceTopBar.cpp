@@ -3,6 +3,7 @@
 #include "platform/Symbols.h"
 #include "platform/VelmorineLogo.h"
 #include "workspace/WorkspaceColors.h"
+#include "workspace/PanelStyle.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -15,24 +16,16 @@
 
 namespace {
 
-using namespace WorkspaceColors;
+using PanelStyle::rgbaCss;
+using PanelStyle::widgetFont;
 
-QString rgbaCss(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+using namespace WorkspaceColors;
 
 QFrame* separator(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedSize(1, 26);
     line->setStyleSheet(QStringLiteral("background: %1;").arg(rgbaCss(white(0.10))));
     return line;
-}
-
-QFont pixelFont(const QWidget* w, double px, QFont::Weight weight) {
-    QFont f = w->font();
-    f.setPixelSize(int(px + 0.5));
-    f.setWeight(weight);
-    return f;
 }
 
 } // namespace
@@ -61,12 +54,12 @@ WorkspaceTopBar::WorkspaceTopBar(CullingWorkspaceModel& model, std::function<voi
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
     auto* title = new QLabel(QStringLiteral("Velmorine"), brand);
-    QFont titleFont = pixelFont(this, 13, QFont::Bold);
+    QFont titleFont = widgetFont(this, 13, QFont::Bold);
     titleFont.setFamilies({QStringLiteral("Nunito"), QStringLiteral("DejaVu Sans"), titleFont.family()});
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(rgbaCss(white(0.96))));
     auto* subtitle = new QLabel(QStringLiteral("Professional Photo Culling"), brand);
-    subtitle->setFont(pixelFont(this, 8.5, QFont::Medium));
+    subtitle->setFont(widgetFont(this, 8.5, QFont::Medium));
     subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(rgbaCss(textSecondary())));
     names->addWidget(title);
     names->addWidget(subtitle);
@@ -81,7 +74,7 @@ WorkspaceTopBar::WorkspaceTopBar(CullingWorkspaceModel& model, std::function<voi
     filterButton_->setPopupMode(QToolButton::InstantPopup);
     filterButton_->setFocusPolicy(Qt::NoFocus);
     filterButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    filterButton_->setFont(pixelFont(this, 11, QFont::DemiBold));
+    filterButton_->setFont(widgetFont(this, 11, QFont::DemiBold));
     filterButton_->setStyleSheet(
         QStringLiteral("QToolButton { color: white; background: %1; border: 0.8px solid %2; border-radius: 12px;"
                        " padding: 6px 9px; } QToolButton::menu-indicator { image: none; width: 0; }")
@@ -112,12 +105,12 @@ WorkspaceTopBar::WorkspaceTopBar(CullingWorkspaceModel& model, std::function<voi
     row->addWidget(progress_);
     row->addWidget(shipEdit_);
 
-    fullScreen_ = new QPushButton(this);
-    fullScreen_->setObjectName(QStringLiteral("workspaceFullScreen"));
-    fullScreen_->setIcon(Symbols::icon(QStringLiteral("arrow.up.left.and.arrow.down.right"), Qt::white));
-    fullScreen_->setToolTip(QStringLiteral("Fullscreen"));
-    fullScreen_->setFocusPolicy(Qt::NoFocus);
-    connect(fullScreen_, &QPushButton::clicked, this, [toggleFullScreen] {
+    auto* fullScreen = new QPushButton(this);
+    fullScreen->setObjectName(QStringLiteral("workspaceFullScreen"));
+    fullScreen->setIcon(Symbols::icon(QStringLiteral("arrow.up.left.and.arrow.down.right"), Qt::white));
+    fullScreen->setToolTip(QStringLiteral("Fullscreen"));
+    fullScreen->setFocusPolicy(Qt::NoFocus);
+    connect(fullScreen, &QPushButton::clicked, this, [toggleFullScreen] {
         if (toggleFullScreen)
             toggleFullScreen();
     });
@@ -128,7 +121,7 @@ WorkspaceTopBar::WorkspaceTopBar(CullingWorkspaceModel& model, std::function<voi
         if (close)
             close();
     });
-    row->addWidget(fullScreen_);
+    row->addWidget(fullScreen);
     row->addWidget(close_);
 
     connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {

@@ -26,8 +26,6 @@ public:
     QWidget* analysisProgressPlace() const { return progress_; }
     QWidget* shipEditMenuPlace() const { return shipEdit_; }
 
-    QToolButton* filterMenuButton() const { return filterButton_; }
-    QPushButton* fullScreenButton() const { return fullScreen_; }
     QPushButton* closeButton() const { return close_; }
 
     void refresh();
@@ -47,6 +45,5 @@ private:
     QWidget* reset_ = nullptr;
     QWidget* progress_ = nullptr;
     QWidget* shipEdit_ = nullptr;
-    QPushButton* fullScreen_ = nullptr;
     QPushButton* close_ = nullptr;
 };

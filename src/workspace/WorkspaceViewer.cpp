@@ -7,6 +7,7 @@
 #include "workspace/VelmorineVideoPlayerView.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceViewerGeometry.h"
+#include "workspace/PanelStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,19 +19,13 @@
 
 namespace {
 
+using PanelStyle::widgetFont;
+
 using namespace WorkspaceColors;
 
 // Insets of the photo and of the video from the viewer's edges; the bottom
 // one leaves the decision bar its room.
 constexpr double photoInset = 10, videoInset = 8, bottomInset = 62;
-
-// Digits of the usual interface fonts are already of one width.
-QFont pixelFont(const QWidget* w, int px, QFont::Weight weight) {
-    QFont f = w->font();
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
 
 } // namespace
 
@@ -58,10 +53,10 @@ WorkspaceViewer::WorkspaceViewer(CullingWorkspaceModel& model, QWidget* parent) 
     row->setContentsMargins(14, 10, 14, 10);
     name_ = new QLabel(strip_);
     name_->setTextFormat(Qt::PlainText);
-    name_->setFont(pixelFont(this, 11, QFont::DemiBold));
+    name_->setFont(widgetFont(this, 11, QFont::DemiBold));
     badge_ = new QLabel(strip_);
     badge_->setTextFormat(Qt::PlainText);
-    badge_->setFont(pixelFont(this, 8, QFont::Bold));
+    badge_->setFont(widgetFont(this, 8, QFont::Bold));
     badge_->setStyleSheet(QStringLiteral("QLabel { color: rgba(255,255,255,153); background: rgba(0,0,0,115);"
                                          " border-radius: 7px; padding: 3px 5px; }"));
     stripToggles_ = new QWidget(strip_);
@@ -71,7 +66,7 @@ WorkspaceViewer::WorkspaceViewer(CullingWorkspaceModel& model, QWidget* parent) 
     position_ = new QLabel(strip_);
     scene_ = new QLabel(strip_);
     for (QLabel* l : {position_, scene_}) {
-        l->setFont(pixelFont(this, 10, QFont::Medium));
+        l->setFont(widgetFont(this, 10, QFont::Medium));
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, textSecondary());
         l->setPalette(p);
