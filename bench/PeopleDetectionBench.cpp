@@ -10,6 +10,7 @@
 #include "workspace/PeopleDetection.h"
 
 #include "BenchMain.h"
+#include "BenchMeasure.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,20 +61,6 @@ struct Shoot {
 Shoot& shoot() {
     static Shoot s;
     return s;
-}
-
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
 }
 
 // CPU seconds of every thread of the process: steadier than the wall clock
