@@ -9,6 +9,7 @@
 //   0.08 s; beside it the floor of repainting an empty area of the same size;
 // - resident size: at the start, after scrolling end to end slowly enough
 //   that every cell loads (a viewport each 0.1 s), and 16 s after stopping.
+#include "BenchMain.h"
 #include "BenchMeasure.h"
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
@@ -269,13 +270,5 @@ BENCHMARK(BM_StripMemory)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    delete fixtureDir;
-    return 0;
+    return runWindowBenchmarks(argc, argv, {}, [] { delete fixtureDir; });
 }
