@@ -36,12 +36,7 @@ constexpr int kCardHeight = 8 + kPictureHeight + 7 + 14 + 7 + 14 + 7 + 12 + 8;
 constexpr double kThumbnailSize = 180;
 
 using SheetBasics::divider;
-
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
+using SheetBasics::setTextColour;
 
 QColor verdictColour(BlurVerdict verdict, const QPalette& pal) {
     switch (verdict) {

@@ -119,13 +119,5 @@ signals:
     void fieldChanged(BrowserState::Field field);
 
 private:
-    template <class T>
-    void assign(T& slot, T value, Field field) {
-        if (slot == value)
-            return;
-        slot = std::move(value);
-        emit fieldChanged(field);
-    }
-
     std::optional<QImage> previewImage_;
 };

@@ -1,6 +1,7 @@
 #include "drives/DriveImportRows.h"
 
 #include "drives/SheetParts.h"
+#include "platform/SheetBasics.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
@@ -84,10 +85,10 @@ void DriveFolderRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& opti
     const qreal left = tile.right() + 12;
     const qreal width = inner.right() - left;
     const QFont base = option.font;
-    const QFont titleFont = SheetParts::pixelFont(base, 13, QFont::DemiBold);
-    const QFont countFont = SheetParts::pixelFont(base, 11, QFont::DemiBold);
-    const QFont subtitleFont = SheetParts::pixelFont(base, 9);
-    const QFont badgeFont = SheetParts::pixelFont(base, 9, QFont::Medium);
+    const QFont titleFont = SheetBasics::pixelFont(base, 13, QFont::DemiBold);
+    const QFont countFont = SheetBasics::pixelFont(base, 11, QFont::DemiBold);
+    const QFont subtitleFont = SheetBasics::pixelFont(base, 9);
+    const QFont badgeFont = SheetBasics::pixelFont(base, 9, QFont::Medium);
 
     const QString count = QString::number(row.photoCount) + QStringLiteral(" foto");
     const int countWidth = QFontMetrics(countFont).horizontalAdvance(count);

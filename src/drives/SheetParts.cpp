@@ -12,12 +12,10 @@
 
 namespace SheetParts {
 
-QFont pixelFont(const QFont& base, int px, QFont::Weight weight) { return SheetBasics::pixelFont(base, px, weight); }
-
 QLabel* text(const QString& content, int px, QFont::Weight weight, bool secondary, QWidget* parent) {
     auto* label = new QLabel(content, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(pixelFont(label->font(), px, weight));
+    label->setFont(SheetBasics::pixelFont(label->font(), px, weight));
     if (secondary) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, VelmorineTheme::secondaryText(p));

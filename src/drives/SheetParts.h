@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the drive and ship sheets share: text at a pixel size and
-// weight, secondary text, section captions, dividers, symbol labels, the
+// weight (fonts from SheetBasics), secondary text, section captions, dividers, symbol labels, the
 // two-column frame and its close button.
 #include <QColor>
 #include <QFont>
@@ -14,7 +14,6 @@ class QWidget;
 
 namespace SheetParts {
 
-QFont pixelFont(const QFont& base, int px, QFont::Weight weight = QFont::Normal);
 // A label at a pixel size and weight; secondary text at the theme's 55 %.
 QLabel* text(const QString& content, int px, QFont::Weight weight, bool secondary, QWidget* parent);
 // A caption such as "DRIVE" or "APLIKASI EDIT": 10 px bold, secondary.

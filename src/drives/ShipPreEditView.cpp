@@ -4,6 +4,7 @@
 #include "drives/SheetParts.h"
 #include "library/FinderLabel.h"
 #include "platform/DesktopEntryChooser.h"
+#include "platform/SheetBasics.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
@@ -51,7 +52,7 @@ protected:
         p.setBrush(isChecked() ? QBrush(colour) : Qt::NoBrush);
         p.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
         p.setPen(VelmorineTheme::secondaryText(palette()));
-        p.setFont(SheetParts::pixelFont(font(), 9));
+        p.setFont(SheetBasics::pixelFont(font(), 9));
         p.drawText(QRectF(0, 21, width(), 12), Qt::AlignHCenter | Qt::AlignTop, text());
     }
 
@@ -185,7 +186,7 @@ QWidget* ShipPreEditView::buildSelectionColumn() {
     countRow->addStretch(1);
     auto* clear = new QPushButton(QStringLiteral("Clear"), inner);
     clear->setObjectName(QStringLiteral("shipClear"));
-    clear->setFont(SheetParts::pixelFont(clear->font(), 11));
+    clear->setFont(SheetBasics::pixelFont(clear->font(), 11));
     connect(clear, &QPushButton::clicked, this, [this] { model_->clear(); });
     countRow->addWidget(clear);
     stack->addLayout(countRow);
@@ -270,7 +271,7 @@ QWidget* ShipPreEditView::buildShippingColumn() {
 
     auto* other = new QPushButton(QStringLiteral("Pilih Aplikasi Lain…"), column);
     other->setObjectName(QStringLiteral("shipChooseOther"));
-    other->setFont(SheetParts::pixelFont(other->font(), 11));
+    other->setFont(SheetBasics::pixelFont(other->font(), 11));
     other->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(other, &QPushButton::clicked, this, &ShipPreEditView::chooseOtherEditor);
     editor->addWidget(other);
@@ -309,7 +310,7 @@ QWidget* ShipPreEditView::buildFooter() {
     stack->addWidget(footerSummary_);
     confirmButton_ = new QPushButton(footer);
     confirmButton_->setObjectName(QStringLiteral("shipConfirm"));
-    confirmButton_->setFont(SheetParts::pixelFont(confirmButton_->font(), 13, QFont::DemiBold));
+    confirmButton_->setFont(SheetBasics::pixelFont(confirmButton_->font(), 13, QFont::DemiBold));
     confirmButton_->setAutoDefault(false);
     confirmButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(confirmButton_, &QPushButton::clicked, this, [this] { model_->confirm(); });

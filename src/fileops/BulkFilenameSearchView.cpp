@@ -33,18 +33,12 @@
 namespace {
 
 using SheetBasics::divider;
+using SheetBasics::setTextColour;
 
 QFont monospace(int px) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setPixelSize(px);
     return f;
-}
-
-void setTextColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    w->setPalette(pal);
 }
 
 constexpr int kSuggestionRowHeight = 20;

@@ -1,17 +1,11 @@
 #include "fileops/GroupTrash.h"
 
+#include "fileops/TransferRun.h"
 #include "platform/Trash.h"
 
 namespace GroupTrash {
 
-QStringList files(const PhotoGroupList& groups) {
-    QStringList out;
-    for (const PhotoGroupPtr& group : groups) {
-        if (group)
-            out.append(group->urls());
-    }
-    return out;
-}
+QStringList files(const PhotoGroupList& groups) { return TransferRun::allFiles(groups); }
 
 QString confirmationMessage(int fileCount) {
     return QStringLiteral("Hapus ") + QString::number(fileCount) + QStringLiteral(" file?");

@@ -7,6 +7,7 @@
 
 namespace GroupTrash {
 
+// Every file of the groups, in order, as a transfer takes them.
 QStringList files(const PhotoGroupList& groups);
 QString confirmationMessage(int fileCount);  // "Hapus <n> file?"
 // Returns how many went to the Trash.

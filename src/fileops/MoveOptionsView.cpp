@@ -2,6 +2,7 @@
 
 #include "fileops/MoveOptionsSummary.h"
 #include "platform/Dispatch.h"
+#include "platform/SheetBasics.h"
 #include "platform/Symbols.h"
 #include "platform/VelmorineTheme.h"
 
@@ -26,12 +27,7 @@
 
 namespace {
 
-QFont sized(const QFont& base, int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont f(base);
-    f.setPixelSize(pixels);
-    f.setWeight(weight);
-    return f;
-}
+using SheetBasics::pixelFont;
 
 // The text styles of the sheet, in pixels.
 constexpr int titleSize = 24;
@@ -41,9 +37,7 @@ constexpr int calloutSize = 12;
 constexpr int captionSize = 10;
 
 QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    QFrame* line = SheetBasics::divider(parent);
     line->setFixedHeight(1);
     return line;
 }
@@ -53,7 +47,8 @@ QFrame* divider(QWidget* parent) {
 MoveOptionsView::MoveOptionsView(PhotoGroupList groups, bool operationIsMove, std::function<void()> onCancel,
                                  std::function<void(const MoveOptions&)> onTransfer, QWidget* parent)
     : QDialog(parent), groups_(std::move(groups)), operationIsMove_(operationIsMove), onCancel_(std::move(onCancel)),
-      onTransfer_(std::move(onTransfer)) {
+      onTransfer_(std::move(onTransfer)), files_(MoveOptionsSummary::selectedFiles(groups_)),
+      counts_(MoveOptionsSummary::countFiles(files_)) {
     setObjectName(QStringLiteral("moveOptionsSheet"));
     setWindowTitle(MoveOptionsSummary::title(operationIsMove_));
     setMinimumSize(760, 610);
@@ -65,7 +60,7 @@ MoveOptionsView::MoveOptionsView(PhotoGroupList groups, bool operationIsMove, st
 
     title_ = new QLabel(MoveOptionsSummary::title(operationIsMove_), this);
     title_->setAlignment(Qt::AlignCenter);
-    title_->setFont(sized(font(), titleSize, QFont::DemiBold));
+    title_->setFont(pixelFont(font(), titleSize, QFont::DemiBold));
     title_->setContentsMargins(0, 14, 0, 14);
     column->addWidget(title_);
     column->addWidget(divider(this));
@@ -124,7 +119,7 @@ QWidget* MoveOptionsView::buildFileHandling(QWidget* parent) {
     auto picker = [&](const QString& label, QComboBox*& combo) {
         auto* line = new QHBoxLayout;
         auto* text = new QLabel(label, box);
-        text->setFont(sized(font(), headlineSize, QFont::DemiBold));
+        text->setFont(pixelFont(font(), headlineSize, QFont::DemiBold));
         line->addWidget(text);
         combo = new QComboBox(box);
         combo->setFixedWidth(300);
@@ -162,7 +157,7 @@ QWidget* MoveOptionsView::buildFileHandling(QWidget* parent) {
         countIcons_.append({icon, symbol});
         pair->addWidget(icon);
         text = new QLabel(item);
-        text->setFont(sized(font(), captionSize));
+        text->setFont(pixelFont(font(), captionSize));
         pair->addWidget(text);
         countRow->addWidget(item);
         return item;
@@ -173,14 +168,14 @@ QWidget* MoveOptionsView::buildFileHandling(QWidget* parent) {
     wavCountItem_ = countItem(QStringLiteral("waveform"), wavCountLabel_);
     countRow->addStretch(1);
     groupCount_ = new QLabel(box);
-    groupCount_->setFont(sized(font(), captionSize));
+    groupCount_->setFont(pixelFont(font(), captionSize));
     secondaryLabels_ << groupCount_;
     countRow->addWidget(groupCount_);
     column->addLayout(countRow);
 
     auto toggle = [&](const QString& text, bool MoveOptions::*field) {
         auto* check = new QCheckBox(text, box);
-        check->setFont(sized(font(), bodySize));
+        check->setFont(pixelFont(font(), bodySize));
         connect(check, &QCheckBox::toggled, this, [this, field](bool on) {
             options_.*field = on;
             refresh();
@@ -193,7 +188,7 @@ QWidget* MoveOptionsView::buildFileHandling(QWidget* parent) {
     overwrite_ = toggle(QStringLiteral("Overwrite file yang sudah ada"), &MoveOptions::overwriteExisting);
     wav_ = toggle(QStringLiteral("Ikut pindahkan file WAV"), &MoveOptions::copyWAV);
     wavNote_ = new QLabel(MoveOptionsSummary::wavNote(operationIsMove_), box);
-    wavNote_->setFont(sized(font(), captionSize));
+    wavNote_->setFont(pixelFont(font(), captionSize));
     wavNote_->setWordWrap(true);
     secondaryLabels_ << wavNote_;
     column->addWidget(wavNote_);
@@ -209,7 +204,7 @@ QWidget* MoveOptionsView::buildDestination(QWidget* parent) {
     auto* choices = new QHBoxLayout;
     choices->setSpacing(12);
     auto* label = new QLabel(QStringLiteral("Tujuan"), box);
-    label->setFont(sized(font(), bodySize));
+    label->setFont(pixelFont(font(), bodySize));
     choices->addWidget(label);
     auto* radios = new QVBoxLayout;
     radios->setSpacing(6);
@@ -239,7 +234,7 @@ QWidget* MoveOptionsView::buildDestination(QWidget* parent) {
     column->addWidget(subfolderName_);
 
     destinationNote_ = new QLabel(MoveOptionsSummary::destinationNote(operationIsMove_), box);
-    destinationNote_->setFont(sized(font(), captionSize));
+    destinationNote_->setFont(pixelFont(font(), captionSize));
     destinationNote_->setWordWrap(true);
     secondaryLabels_ << destinationNote_;
     column->addWidget(destinationNote_);
@@ -252,10 +247,10 @@ QWidget* MoveOptionsView::buildSummary(QWidget* parent) {
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
     auto* heading = new QLabel(QStringLiteral("Ringkasan"), box);
-    heading->setFont(sized(font(), headlineSize, QFont::DemiBold));
+    heading->setFont(pixelFont(font(), headlineSize, QFont::DemiBold));
     column->addWidget(heading);
     summary_ = new QLabel(box);
-    summary_->setFont(sized(font(), calloutSize));
+    summary_->setFont(pixelFont(font(), calloutSize));
     summary_->setWordWrap(true);
     secondaryLabels_ << summary_;
     column->addWidget(summary_);
@@ -263,9 +258,8 @@ QWidget* MoveOptionsView::buildSummary(QWidget* parent) {
 }
 
 void MoveOptionsView::lookUpWavFiles() {
-    const QStringList files = MoveOptionsSummary::selectedFiles(groups_);
     QPointer<MoveOptionsView> self(this);
-    Dispatch::global(Dispatch::Priority::userInitiated, [self, files] {
+    Dispatch::global(Dispatch::Priority::userInitiated, [self, files = files_] {
         const int count = MoveOptionsSummary::wavCount(files);
         Dispatch::onMain([self, count] {
             if (!self)
@@ -288,8 +282,7 @@ QString MoveOptionsView::countRowText() const {
 }
 
 void MoveOptionsView::refresh() {
-    const MoveOptionsSummary::FileCounts counts =
-        MoveOptionsSummary::countFiles(MoveOptionsSummary::selectedFiles(groups_));
+    const MoveOptionsSummary::FileCounts& counts = counts_;
     rawCount_->setText(QStringLiteral("RAW: ") + QString::number(counts.raw));
     jpegCount_->setText(QStringLiteral("JPEG: ") + QString::number(counts.jpeg));
     videoCount_->setText(QStringLiteral("Video: ") + QString::number(counts.video));
@@ -329,11 +322,8 @@ void MoveOptionsView::refresh() {
 void MoveOptionsView::applyColours() {
     const QColor secondary = VelmorineTheme::secondaryText(palette());
     const QColor primary = VelmorineTheme::primaryText(palette());
-    for (QLabel* label : std::as_const(secondaryLabels_)) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, secondary);
-        label->setPalette(p);
-    }
+    for (QLabel* label : std::as_const(secondaryLabels_))
+        SheetBasics::setTextColour(label, secondary);
     for (const auto& [icon, symbol] : std::as_const(countIcons_))
         icon->setPixmap(Symbols::pixmap(symbol, 11, primary, devicePixelRatioF()));
     // The transfer button is the prominent one.

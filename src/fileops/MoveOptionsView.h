@@ -7,6 +7,7 @@
 // both buttons, Esc and Return report through the callbacks, and the
 // presenter closes it.
 #include "fileops/MoveOptions.h"
+#include "fileops/MoveOptionsSummary.h"
 #include "library/PhotoGroup.h"
 
 #include <QDialog>
@@ -74,6 +75,9 @@ private:
     bool operationIsMove_ = false;
     std::function<void()> onCancel_;
     std::function<void(const MoveOptions&)> onTransfer_;
+    // The groups' files and their kinds: fixed for the sheet's life.
+    const QStringList files_;
+    const MoveOptionsSummary::FileCounts counts_;
     MoveOptions options_;
     int wavCount_ = 0;
     bool wavCountKnown_ = false;

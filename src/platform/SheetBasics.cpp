@@ -1,6 +1,9 @@
 #include "platform/SheetBasics.h"
 
+#include <QColor>
 #include <QFrame>
+#include <QPalette>
+#include <QWidget>
 
 namespace SheetBasics {
 
@@ -16,6 +19,13 @@ QFrame* divider(QWidget* parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     return line;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Text, colour);
+    widget->setPalette(pal);
 }
 
 } // namespace SheetBasics

@@ -3,6 +3,7 @@
 // folders that cannot reach the drive sheets' own parts.
 #include <QFont>
 
+class QColor;
 class QFrame;
 class QWidget;
 
@@ -12,5 +13,7 @@ namespace SheetBasics {
 QFont pixelFont(const QFont& base, int px, QFont::Weight weight = QFont::Normal);
 // A plain horizontal line between sections.
 QFrame* divider(QWidget* parent);
+// Draws the widget's text in a colour (its window-text and text roles).
+void setTextColour(QWidget* widget, const QColor& colour);
 
 } // namespace SheetBasics

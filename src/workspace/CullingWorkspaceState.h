@@ -136,13 +136,5 @@ signals:
     void fieldChanged(CullingWorkspaceState::Field field);
 
 private:
-    template <class T>
-    void assign(T& slot, T value, Field field) {
-        if (slot == value)
-            return;
-        slot = std::move(value);
-        emit fieldChanged(field);
-    }
-
     std::shared_ptr<PreviewInterest> previewInterest_;
 };
