@@ -40,6 +40,15 @@ struct Label {
     QStringList eyes;
 };
 
+// The words of a line of a label or people list, a '#' and what follows it
+// left out.
+QStringList listFields(QString line) {
+    const qsizetype comment = line.indexOf('#');
+    if (comment >= 0)
+        line.truncate(comment);
+    return line.trimmed().split(' ', Qt::SkipEmptyParts);
+}
+
 QHash<QString, Label> readLabels(const QString& path) {
     QHash<QString, Label> out;
     QFile f(path);
@@ -49,9 +58,7 @@ QHash<QString, Label> readLabels(const QString& path) {
     }
     QTextStream in(&f);
     while (!in.atEnd()) {
-        QString line = in.readLine();
-        line = line.left(line.indexOf('#') < 0 ? line.size() : line.indexOf('#')).trimmed();
-        const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+        const QStringList parts = listFields(in.readLine());
         if (parts.size() < 2)
             continue;
         out.insert(parts[0].toLower(), {parts[1].toLower(), parts.mid(2)});
@@ -95,9 +102,7 @@ int refitPeople(const QString& folder, const QString& peopleFile) {
     QTextStream in(&f);
     int photos = 0;
     while (!in.atEnd()) {
-        QString line = in.readLine();
-        line = line.left(line.indexOf('#') < 0 ? line.size() : line.indexOf('#')).trimmed();
-        const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+        const QStringList parts = listFields(in.readLine());
         if (parts.size() < 2)
             continue;
         ++photos;

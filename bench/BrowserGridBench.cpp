@@ -4,6 +4,7 @@
 // idle for 7 s (thumbnails of cells gone from view are dropped after 6 s),
 // and scrolled end to end again. The JPEGs are real (small), so the
 // application's own thumbnail loader decodes and caches them.
+#include "BenchMeasure.h"
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
@@ -20,8 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -41,23 +40,6 @@ QTemporaryDir& fixture() {
         return d;
     }();
     return *dir;
-}
-
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
-void spinFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 ContentView& window() {
@@ -90,10 +72,10 @@ void scrollEndToEnd(ContentView& view) {
     QScrollBar* bar = view.grid()->verticalScrollBar();
     for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
         bar->setValue(value);
-        spinFor(200);
+        spinFor(200, 5);
     }
     bar->setValue(bar->maximum());
-    spinFor(200);
+    spinFor(200, 5);
 }
 
 int loadedThumbnails(ContentView& view) {
@@ -108,19 +90,19 @@ void BM_ScrollMemory(benchmark::State& state) {
     view.loadFolder(fixture().path(), false);
     while (view.grid()->items().size() != 5000 || view.state().isLoading())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    spinFor(500);
+    spinFor(500, 5);
     for (auto _ : state) {
         const double start = residentMiB();
         view.grid()->verticalScrollBar()->setValue(0);
         scrollEndToEnd(view);
         const double afterFirst = residentMiB();
         const int heldAfterFirst = loadedThumbnails(view);
-        spinFor(7000);
+        spinFor(7000, 5);
         const double afterIdle = residentMiB();
         const int heldAfterIdle = loadedThumbnails(view);
         view.grid()->verticalScrollBar()->setValue(0);
         scrollEndToEnd(view);
-        spinFor(7000);
+        spinFor(7000, 5);
         const double afterSecond = residentMiB();
         state.counters["rss_start_MiB"] = start;
         state.counters["rss_after_scroll1_MiB"] = afterFirst;

@@ -182,6 +182,4 @@ BENCHMARK(BM_ScanFloorWithLabels)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return runBenchmarks(argc, argv, [] { delete &fixture(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 //   0.08 s; beside it the floor of repainting an empty area of the same size;
 // - resident size: at the start, after scrolling end to end slowly enough
 //   that every cell loads (a viewport each 0.1 s), and 16 s after stopping.
+#include "BenchMain.h"
 #include "BenchMeasure.h"
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
@@ -34,8 +35,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -55,22 +54,6 @@ QTemporaryDir& fixture() {
         return d;
     }();
     return *dir;
-}
-
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
-void spinFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
 }
 
 // Notes the first paint of each watched kind of widget after arm().
@@ -130,7 +113,7 @@ Window& window() {
         while (out.view->state().isLoading() || out.view->grid()->items().size() != size_t(photos))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         out.view->refreshNow();
-        spinFor(300);
+        spinFor(300, 2);
         return out;
     }();
     return w;
@@ -171,7 +154,7 @@ void closeWorkspace(Window& w) {
         w.root->activateWindow();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    spinFor(300);
+    spinFor(300, 2);
     w.view->grid()->setFocus();
 }
 
@@ -203,7 +186,7 @@ void BM_SpaceToFirstPaintedFrame(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         floorMs.push_back(double(watch.cover) / 1e6);
         delete cover;
-        spinFor(100);
+        spinFor(100, 2);
     }
     qApp->removeEventFilter(&watch);
     state.counters["median_ms"] = percentile(ms, 0.5);
@@ -216,14 +199,14 @@ BENCHMARK(BM_SpaceToFirstPaintedFrame)->UseManualTime()->Unit(benchmark::kMillis
 void BM_StripScrollAViewportPerFrame(benchmark::State& state) {
     Window& w = window();
     CullingWorkspaceView* ws = openWorkspace(w);
-    spinFor(1500);  // the first cells load and settle
+    spinFor(1500, 2);  // the first cells load and settle
     FilmstripView* strip = ws->findChild<FilmstripView*>();
     QScrollBar* bar = strip->verticalScrollBar();
     std::vector<double> frameMs, floorMs;
     int loads = 0;
     for (auto _ : state) {
         bar->setValue(0);
-        spinFor(300);
+        spinFor(300, 2);
         const int before = filmstripLoads.load();
         QElapsedTimer frame;
         for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
@@ -231,7 +214,7 @@ void BM_StripScrollAViewportPerFrame(benchmark::State& state) {
             bar->setValue(value);
             strip->viewport()->repaint();
             frameMs.push_back(double(frame.nsecsElapsed()) / 1e6);
-            spinFor(16);
+            spinFor(16, 2);
         }
         // Cells of the last viewport stay: they may load after their 0.08 s.
         loads = filmstripLoads.load() - before;
@@ -259,7 +242,7 @@ BENCHMARK(BM_StripScrollAViewportPerFrame)->Iterations(1)->Unit(benchmark::kSeco
 void BM_StripMemory(benchmark::State& state) {
     Window& w = window();
     CullingWorkspaceView* ws = openWorkspace(w);
-    spinFor(1500);
+    spinFor(1500, 2);
     FilmstripView* strip = ws->findChild<FilmstripView*>();
     QScrollBar* bar = strip->verticalScrollBar();
     for (auto _ : state) {
@@ -267,11 +250,11 @@ void BM_StripMemory(benchmark::State& state) {
         const int loadsBefore = filmstripLoads.load();
         for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
             bar->setValue(value);
-            spinFor(100);
+            spinFor(100, 2);
         }
         const double afterScroll = residentMiB();
         const int images = int(ws->state().filmstripImages().size());
-        spinFor(16000);
+        spinFor(16000, 2);
         state.counters["rss_start_MiB"] = start;
         state.counters["rss_after_scroll_MiB"] = afterScroll;
         state.counters["rss_16s_after_MiB"] = residentMiB();
@@ -287,13 +270,5 @@ BENCHMARK(BM_StripMemory)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    delete fixtureDir;
-    return 0;
+    return runWindowBenchmarks(argc, argv, {}, [] { delete fixtureDir; });
 }

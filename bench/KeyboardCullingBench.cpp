@@ -9,6 +9,7 @@
 // beside them, the cost of one full grid repaint with no key at all. A second
 // row sends the keys 33 ms apart, as a held key repeats, with the event loop
 // running between them, and reports the longest of its turns too.
+#include "BenchMain.h"
 #include "BenchMeasure.h"
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
@@ -235,13 +236,5 @@ BENCHMARK(BM_ThousandCullingKeysHeld)->UseManualTime()->Unit(benchmark::kMillise
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    Settings::setValue(RootView::guideSeenKey, true);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [] { Settings::setValue(RootView::guideSeenKey, true); });
 }

@@ -10,6 +10,7 @@
 #include "workspace/PeopleDetection.h"
 
 #include "BenchMain.h"
+#include "BenchMeasure.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,20 +63,6 @@ Shoot& shoot() {
     return s;
 }
 
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
-
 // CPU seconds of every thread of the process: steadier than the wall clock
 // on a machine other work shares.
 double processCpuSeconds() {
@@ -91,19 +78,36 @@ void report(benchmark::State& state, double seconds, double cpuSeconds, double r
     state.counters["rss_after_MiB"] = rssAfter;
 }
 
+// False, the row marked skipped, when the photos are not there.
+bool readyToRun(benchmark::State& state) {
+    if (!shoot().ok) {
+        state.SkipWithError("packaged photos not installed");
+        return false;
+    }
+    Vision::preloadLandmarkModel();
+    return true;
+}
+
+// One timed run of `work` from an empty thumbnail cache, its time, CPU time
+// and resident size reported.
+template <class Work>
+void timedRun(benchmark::State& state, Work&& work) {
+    ThumbnailLoader::clearMemoryCache();
+    const double before = residentMiB();
+    const double cpuStart = processCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    report(state, seconds, processCpuSeconds() - cpuStart, before, residentMiB());
+}
+
 // The floor: thumbnails and face detection only, photos shared out as the
 // grouping run shares them.
 void BM_FloorThumbnailsAndFaces(benchmark::State& state) {
-    if (!shoot().ok) {
-        state.SkipWithError("packaged photos not installed");
+    if (!readyToRun(state))
         return;
-    }
-    Vision::preloadLandmarkModel();
     for (auto _ : state) {
-        ThumbnailLoader::clearMemoryCache();
-        const double before = residentMiB();
-        const double cpuStart = processCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
         std::atomic<int> faces{0};
         auto work = [&](int w) {
             for (int i = w; i < kPhotos; i += kWorkers) {
@@ -117,15 +121,14 @@ void BM_FloorThumbnailsAndFaces(benchmark::State& state) {
                     faces += int(std::min<size_t>(found->size(), PeopleClustering::kFacesPerPhoto));
             }
         };
-        std::vector<std::thread> threads;
-        for (int w = 1; w < kWorkers; ++w)
-            threads.emplace_back(work, w);
-        work(0);
-        for (auto& t : threads)
-            t.join();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        report(state, seconds, processCpuSeconds() - cpuStart, before, residentMiB());
+        timedRun(state, [&] {
+            std::vector<std::thread> threads;
+            for (int w = 1; w < kWorkers; ++w)
+                threads.emplace_back(work, w);
+            work(0);
+            for (auto& t : threads)
+                t.join();
+        });
         state.counters["faces"] = faces.load();
     }
 }
@@ -133,22 +136,15 @@ void BM_FloorThumbnailsAndFaces(benchmark::State& state) {
 // The grouping run itself: the same work plus a print per face and the
 // grouping of all faces.
 void BM_PeopleDetection(benchmark::State& state) {
-    if (!shoot().ok) {
-        state.SkipWithError("packaged photos not installed");
+    if (!readyToRun(state))
         return;
-    }
-    Vision::preloadLandmarkModel();
     for (auto _ : state) {
-        ThumbnailLoader::clearMemoryCache();
-        const double before = residentMiB();
-        const double cpuStart = processCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        const auto clusters = PeopleDetection::detect(shoot().photos, kWorkers, [](const PeopleDetection::Photo& p) {
-            return PeopleClustering::facesOfPhoto(p.groupID, p.url);
+        std::vector<VelmorinePersonCluster> clusters;
+        timedRun(state, [&] {
+            clusters = PeopleDetection::detect(shoot().photos, kWorkers, [](const PeopleDetection::Photo& p) {
+                return PeopleClustering::facesOfPhoto(p.groupID, p.url);
+            });
         });
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        report(state, seconds, processCpuSeconds() - cpuStart, before, residentMiB());
         state.counters["people"] = double(clusters.size());
         benchmark::DoNotOptimize(clusters);
     }

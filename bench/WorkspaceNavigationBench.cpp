@@ -10,6 +10,7 @@
 //   during the hold and at the stop;
 // - paging all 1,000: Right, then wait until the preview is on screen; the
 //   resident size after 100 photos, at the end and at its highest.
+#include "BenchMain.h"
 #include "BenchMeasure.h"
 #include "library/ThumbnailLoader.h"
 #include "platform/Settings.h"
@@ -283,14 +284,8 @@ BENCHMARK(BM_PagingAllThousand)->UseManualTime()->Unit(benchmark::kSecond)->Iter
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    Settings::setValue(QString::fromLatin1(CullingWorkspaceState::onboardingDismissedKey), true);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    delete madeFixture;
-    return 0;
+    return runWindowBenchmarks(
+        argc, argv,
+        [] { Settings::setValue(QString::fromLatin1(CullingWorkspaceState::onboardingDismissedKey), true); },
+        [] { delete madeFixture; });
 }
