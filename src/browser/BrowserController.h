@@ -128,7 +128,8 @@ private:
     // A short English line about a notable operation, into the run record.
     static void mark(const QString& line);
 
-    // Loading.
+    // Loading. The folder on show goes into the history unless the next one is the same.
+    void leaveForHistory(const QString& nextFolder);
     bool isCurrentLoad(const QUuid& generation, const QString& folder) const;
     void applyLoad(const QUuid& generation, const QString& folder, bool recursive, PhotoGroupList groups,
                    QStringList subfolders);

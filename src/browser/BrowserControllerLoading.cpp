@@ -30,13 +30,8 @@ QString trueFalse(bool value) { return value ? QStringLiteral("true") : QStringL
 void BrowserController::loadFolder(const QString& folder, bool recordHistory) {
     BrowserState& s = *state_;
     // 1. History.
-    if (recordHistory && s.currentFolder() && standardizedPath(*s.currentFolder()) != standardizedPath(folder)) {
-        QStringList history = s.folderHistory();
-        history.append(*s.currentFolder());
-        while (history.size() > historyLimit)
-            history.removeFirst();
-        s.setFolderHistory(history);
-    }
+    if (recordHistory)
+        leaveForHistory(folder);
     // 2. A running or pending search loses its result.
     if (s.searchWorkItem())
         s.searchWorkItem()->cancel();
@@ -110,6 +105,17 @@ void BrowserController::loadFolder(const QString& folder, bool recordHistory) {
                 self->applyLoad(generation, folder, recursive, std::move(groups), std::move(subfolders));
         });
     });
+}
+
+void BrowserController::leaveForHistory(const QString& nextFolder) {
+    BrowserState& s = *state_;
+    if (!s.currentFolder() || standardizedPath(*s.currentFolder()) == standardizedPath(nextFolder))
+        return;
+    QStringList history = s.folderHistory();
+    history.append(*s.currentFolder());
+    while (history.size() > historyLimit)
+        history.removeFirst();
+    s.setFolderHistory(history);
 }
 
 bool BrowserController::isCurrentLoad(const QUuid& generation, const QString& folder) const {

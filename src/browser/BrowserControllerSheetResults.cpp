@@ -13,12 +13,6 @@
 #include <QHash>
 #include <QSet>
 
-namespace {
-
-constexpr int historyLimit = 100;
-
-} // namespace
-
 void BrowserController::applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
                                                  const PhotoGroupList& matchedGroups, std::optional<int> label) {
     BrowserState& s = *state_;
@@ -34,13 +28,7 @@ void BrowserController::applyBulkFilenameResults(const QString& folder, const Ph
     const QUuid generation = QUuid::createUuid();
     s.setFolderLoadGeneration(generation);
     // 4. History.
-    if (s.currentFolder() && standardizedPath(*s.currentFolder()) != standardizedPath(folder)) {
-        QStringList history = s.folderHistory();
-        history.append(*s.currentFolder());
-        while (history.size() > historyLimit)
-            history.removeFirst();
-        s.setFolderHistory(history);
-    }
+    leaveForHistory(folder);
     // 5. The folder's own store, watched as a folder load watches it, so a failed save still alerts.
     s.setCurrentFolder(folder);
     const MetadataStorePtr store = PhotoMetadataStore::forFolder(folder);
