@@ -1,6 +1,6 @@
 #include "workspace/ToolRailView.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/WorkspaceColors.h"

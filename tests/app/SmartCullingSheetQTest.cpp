@@ -1,11 +1,11 @@
 // The smart-culling sheet over the window with a scripted engine: opened by
 // Ctrl+Shift+S, its screens and footer buttons through a run, the cards and
 // their marks, lazily asked thumbnails, and the hand-back to the grid.
-#include "analysis/SmartCullingView.h"
+#include "analysis/ui/SmartCullingView.h"
 #include "app/SheetInstallers.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "platform/Sheet.h"
+#include "ui/Sheet.h"
 #include "support/BrowserServicesGuard.h"
 #include "support/TestSupport.h"
 #include "WidgetTestHome.h"
