@@ -12,8 +12,8 @@
 #include "browser/TransferBusyOverlay.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
-#include "platform/KeyDownCompat.h"
-#include "platform/Sheet.h"
+#include "ui/KeyDownCompat.h"
+#include "ui/Sheet.h"
 #include "platform/VolumeWatcher.h"
 
 #include <QApplication>
