@@ -6,7 +6,7 @@
 //  - Ctrl+E on 5,000 photos until the last launch has started, beside one
 //    bare start of the same program.
 // The vfat case needs loop mounts; where they are refused it says so.
-#include "drives/DriveImportView.h"
+#include "drives/ui/DriveImportView.h"
 #include "drives/DriveScan.h"
 #include "platform/ApplicationLauncher.h"
 #include "BenchFixtureDir.h"

@@ -1,9 +1,9 @@
 #include "app/CrashDiagnosticsView.h"
 
 #include "app/ViewStyle.h"
-#include "platform/VelmorineTheme.h"
+#include "ui/VelmorineTheme.h"
 #include "platform/AppDiagnostics.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "platform/TextUtils.h"
 
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "app/SheetInstallers.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "fileops/BulkFilenameSearchView.h"
+#include "fileops/ui/BulkFilenameSearchView.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 #include "app/SheetInstallers.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "drives/DriveImportView.h"
+#include "drives/ui/DriveImportView.h"
 #include "platform/Dispatch.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "app/SheetInstallers.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "fileops/MoveOptionsView.h"
+#include "fileops/ui/MoveOptionsView.h"
 #include "platform/Dispatch.h"
 
 #include <QPointer>

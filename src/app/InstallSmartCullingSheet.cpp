@@ -2,7 +2,7 @@
 // and the open folder go in; the marked photos come back as the selection,
 // or the analysed set as the grid's content.
 #include "app/SheetInstallers.h"
-#include "analysis/SmartCullingView.h"
+#include "analysis/ui/SmartCullingView.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 

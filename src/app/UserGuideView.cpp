@@ -1,8 +1,8 @@
 #include "app/UserGuideView.h"
 
 #include "app/ViewStyle.h"
-#include "platform/VelmorineTheme.h"
-#include "platform/Symbols.h"
+#include "ui/VelmorineTheme.h"
+#include "ui/Symbols.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/ViewStyle.h"
 
-#include "platform/VelmorineTheme.h"
+#include "ui/VelmorineTheme.h"
 
 #include <QFontDatabase>
 #include <QLabel>

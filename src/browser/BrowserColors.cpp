@@ -1,6 +1,6 @@
 #include "browser/BrowserColors.h"
 
-#include "platform/VelmorineTheme.h"
+#include "ui/VelmorineTheme.h"
 
 namespace BrowserColors {
 

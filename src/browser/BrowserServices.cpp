@@ -1,6 +1,6 @@
 #include "browser/BrowserServices.h"
 
-#include "fileops/RenamePromptView.h"
+#include "fileops/ui/RenamePromptView.h"
 
 #include "library/FilenameSearch.h"
 #include "library/FolderNode.h"

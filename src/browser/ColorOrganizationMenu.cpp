@@ -2,7 +2,7 @@
 
 #include "browser/BrowserColors.h"
 #include "browser/BrowserState.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "browser/SubfolderStripView.h"
 #include "browser/TransferBusyOverlay.h"
 #include "platform/Dispatch.h"
-#include "platform/KeyDownCompat.h"
-#include "platform/Sheet.h"
+#include "ui/KeyDownCompat.h"
+#include "ui/Sheet.h"
 #include "platform/VolumeWatcher.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // drive import, smart culling, the copy/move options and the bulk search.
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "platform/Sheet.h"
+#include "ui/Sheet.h"
 
 #include <QDialog>
 

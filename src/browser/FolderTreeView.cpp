@@ -1,7 +1,7 @@
 #include "browser/FolderTreeView.h"
 
 #include "browser/BrowserColors.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

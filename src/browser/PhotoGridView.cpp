@@ -1,6 +1,6 @@
 #include "browser/PhotoGridView.h"
 #include "library/SelectionChange.h"
-#include "platform/SpinnerClock.h"
+#include "ui/SpinnerClock.h"
 
 #include "browser/BrowserColors.h"
 #include "browser/GridCellBatch.h"

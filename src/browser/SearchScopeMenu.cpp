@@ -2,7 +2,7 @@
 
 #include "browser/BrowserColors.h"
 #include "library/FolderNode.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 
 #include <QEvent>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "browser/SidebarSearchField.h"
 
 #include "browser/BrowserColors.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "browser/FolderTreeView.h"
 #include "browser/SearchScopeMenu.h"
 #include "browser/SidebarSearchField.h"
-#include "platform/VelmorineLogo.h"
+#include "ui/VelmorineLogo.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "browser/BrowserColors.h"
 #include "browser/SpinnerWidget.h"
 #include "browser/ThumbnailCell.h"
-#include "platform/VelmorineTheme.h"
+#include "ui/VelmorineTheme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 
 #include "browser/BrowserColors.h"
 #include "browser/SubfolderStripLayout.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "platform/TextUtils.h"
 
 #include <QButtonGroup>

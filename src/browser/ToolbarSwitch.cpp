@@ -1,7 +1,7 @@
 #include "browser/ToolbarSwitch.h"
 
 #include "browser/BrowserColors.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>

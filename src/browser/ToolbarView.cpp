@@ -7,7 +7,7 @@
 #include "browser/SpinnerWidget.h"
 #include "browser/ThumbnailSizeSteps.h"
 #include "browser/ToolbarSwitch.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "platform/TextUtils.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "workspace/AnalysisColors.h"
 
-#include "platform/VelmorineTheme.h"
+#include "ui/VelmorineTheme.h"
 
 QColor focusScoreColor(int score) {
     if (score == 9 || score == 10)

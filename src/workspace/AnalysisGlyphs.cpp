@@ -1,6 +1,6 @@
 #include "workspace/AnalysisGlyphs.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 
 #include <QPainter>
 #include <QPainterPath>

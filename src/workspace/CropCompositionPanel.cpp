@@ -1,6 +1,6 @@
 #include "workspace/CropCompositionPanel.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/CropComposition.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"

@@ -1,6 +1,6 @@
 #include "workspace/CullingWorkspaceView.h"
 
-#include "platform/KeyDownCompat.h"
+#include "ui/KeyDownCompat.h"
 #include "workspace/CullingWorkspaceParts.h"
 #include "workspace/WorkspaceBottomBar.h"
 #include "workspace/WorkspaceColors.h"

@@ -1,6 +1,6 @@
 #include "workspace/DecisionBarView.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/DecisionBarText.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/PanelStyle.h"

@@ -1,7 +1,7 @@
 #include "workspace/FilmstripCell.h"
 
 #include "library/FinderLabel.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/FilmstripLayout.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"

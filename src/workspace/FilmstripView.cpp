@@ -1,9 +1,9 @@
 #include "workspace/FilmstripView.h"
 #include "library/SelectionChange.h"
-#include "platform/SpinnerClock.h"
+#include "ui/SpinnerClock.h"
 
 #include "platform/AppLanguage.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/FilmstripLoads.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"

@@ -1,6 +1,6 @@
 #include "workspace/FocusBoxColor.h"
 
-#include "platform/VelmorineTheme.h"
+#include "ui/VelmorineTheme.h"
 
 QColor focusBoxColor(BlurVerdict verdict) {
     switch (verdict) {

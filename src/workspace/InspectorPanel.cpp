@@ -1,6 +1,6 @@
 #include "workspace/InspectorPanel.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/InspectorRows.h"
 #include "workspace/PanelStyle.h"

@@ -2,7 +2,7 @@
 // ship action for all three; the sheet is presented window-modal over the
 // workspace while showShipPreEdit holds and its confirmation opens the
 // chosen files with the chosen application.
-#include "drives/ShipPreEditView.h"
+#include "drives/ui/ShipPreEditView.h"
 #include "workspace/CullingWorkspaceParts.h"
 #include "workspace/CullingWorkspaceView.h"
 #include "workspace/ToolRailView.h"

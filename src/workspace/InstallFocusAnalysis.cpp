@@ -10,7 +10,7 @@
 #include "workspace/OverlayFont.h"
 #include "workspace/ToolRailView.h"
 #include "workspace/WorkspaceColors.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "workspace/PeopleToggle.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/CullingWorkspaceModel.h"
 #include "workspace/PeoplePanel.h"
 #include "workspace/WorkspaceColors.h"

@@ -1,6 +1,6 @@
 #include "workspace/QuickGuideCard.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/CullingWorkspaceState.h"
 #include "workspace/QuickGuide.h"
 #include "workspace/WorkspaceColors.h"

@@ -1,6 +1,6 @@
 #include "workspace/SelectedPhotosControls.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/ColorLabelChips.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"

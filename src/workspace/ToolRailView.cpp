@@ -1,6 +1,6 @@
 #include "workspace/ToolRailView.h"
 
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/PanelStyle.h"
 #include "workspace/WorkspaceColors.h"
@@ -21,17 +21,19 @@ constexpr int buttonHeight = 54;
 constexpr int topCount = 2;  // close-ups and crop; the rest sit at the foot
 } // namespace
 
-const std::array<ToolRailView::Spec, 5>& ToolRailView::buttons() {
-    static const std::array<Spec, 5> specs = {
-        Spec{Button::closeUps, QStringLiteral("person.3.fill"), QStringLiteral("Info"), QStringLiteral("Close-ups / Faces")},
-        Spec{Button::crop, QStringLiteral("crop"), QStringLiteral("Crop"), QStringLiteral("Crop / Komposisi")},
-        Spec{Button::filter, QStringLiteral("line.3.horizontal.decrease.circle"), QStringLiteral("Filter"),
-             QStringLiteral("Filter Foto")},
-        Spec{Button::exportShip, QStringLiteral("arrow.up.to.line"), QStringLiteral("Export"), QStringLiteral("Ship / Export")},
-        Spec{Button::detail, QStringLiteral("info.circle"), QStringLiteral("Detail"),
-             QStringLiteral("Detail / Informasi Foto")},
+const std::array<ToolRailView::ButtonFace, 5>& ToolRailView::buttons() {
+    static const std::array<ButtonFace, 5> faces = {
+        ButtonFace{Button::closeUps, QStringLiteral("person.3.fill"), QStringLiteral("Info"),
+                   QStringLiteral("Close-ups / Faces")},
+        ButtonFace{Button::crop, QStringLiteral("crop"), QStringLiteral("Crop"), QStringLiteral("Crop / Komposisi")},
+        ButtonFace{Button::filter, QStringLiteral("line.3.horizontal.decrease.circle"), QStringLiteral("Filter"),
+                   QStringLiteral("Filter Foto")},
+        ButtonFace{Button::exportShip, QStringLiteral("arrow.up.to.line"), QStringLiteral("Export"),
+                   QStringLiteral("Ship / Export")},
+        ButtonFace{Button::detail, QStringLiteral("info.circle"), QStringLiteral("Detail"),
+                   QStringLiteral("Detail / Informasi Foto")},
     };
-    return specs;
+    return faces;
 }
 
 ToolRailView::ToolRailView(QWidget* parent) : QWidget(parent) {
@@ -82,9 +84,9 @@ void ToolRailView::paintEvent(QPaintEvent*) {
 
     const QFont caption = PanelStyle::font(font(), 9, QFont::Medium);  // 8.5 rounded up: pixel sizes are whole
     p.setFont(caption);
-    for (const Spec& spec : buttons()) {
-        const QRect r = buttonRect(spec.button);
-        const bool on = active_[static_cast<size_t>(spec.button)];
+    for (const ButtonFace& face : buttons()) {
+        const QRect r = buttonRect(face.button);
+        const bool on = active_[static_cast<size_t>(face.button)];
         if (on) {
             p.setPen(Qt::NoPen);
             p.setBrush(withOpacity(brandGold(), 0.10));
@@ -99,9 +101,9 @@ void ToolRailView::paintEvent(QPaintEvent*) {
         const double top = r.top() + (r.height() - block) / 2;
         const int side = 16;
         p.drawPixmap(QPointF(r.center().x() - side / 2.0 + 0.5, top + (25 - side) / 2.0),
-                     Symbols::pixmap(spec.systemImage, side, tint, devicePixelRatioF(), Symbols::Set::workspacePanels));
+                     Symbols::pixmap(face.systemImage, side, tint, devicePixelRatioF(), Symbols::Set::workspacePanels));
         p.setPen(tint);
-        p.drawText(QRectF(r.left(), top + 30, r.width(), fm.height()), Qt::AlignHCenter | Qt::AlignVCenter, spec.title);
+        p.drawText(QRectF(r.left(), top + 30, r.width(), fm.height()), Qt::AlignHCenter | Qt::AlignVCenter, face.title);
     }
 }
 

@@ -11,11 +11,12 @@ class ToolRailView : public QWidget {
     Q_OBJECT
 public:
     enum class Button { closeUps, crop, filter, exportShip, detail };
-    struct Spec {
+    // What one button shows: its symbol, caption and tooltip.
+    struct ButtonFace {
         Button button;
         QString systemImage, title, help;
     };
-    static const std::array<Spec, 5>& buttons();
+    static const std::array<ButtonFace, 5>& buttons();
 
     explicit ToolRailView(QWidget* parent = nullptr);
 

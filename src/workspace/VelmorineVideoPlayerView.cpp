@@ -1,7 +1,7 @@
 #include "workspace/VelmorineVideoPlayerView.h"
 
 #include "platform/MediaVideoPlayback.h"
-#include "platform/VideoPlayerWidget.h"
+#include "ui/VideoPlayerWidget.h"
 
 #include <QVBoxLayout>
 

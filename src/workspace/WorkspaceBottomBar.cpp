@@ -1,7 +1,7 @@
 #include "workspace/WorkspaceBottomBar.h"
 
 #include "library/VelmorineMedia.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/PanelStyle.h"
 

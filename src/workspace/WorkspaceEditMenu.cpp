@@ -1,7 +1,7 @@
 #include "workspace/WorkspaceEditMenu.h"
 
-#include "platform/DesktopEntryChooser.h"
-#include "platform/Symbols.h"
+#include "ui/DesktopEntryChooser.h"
+#include "ui/Symbols.h"
 #include "workspace/CullingWorkspaceModel.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceEditors.h"

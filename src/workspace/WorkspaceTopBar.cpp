@@ -1,7 +1,7 @@
 #include "workspace/WorkspaceTopBar.h"
 
-#include "platform/Symbols.h"
-#include "platform/VelmorineLogo.h"
+#include "ui/Symbols.h"
+#include "ui/VelmorineLogo.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/PanelStyle.h"
 

@@ -1,7 +1,7 @@
 #include "workspace/WorkspaceViewer.h"
 
 #include "library/VelmorineMedia.h"
-#include "platform/Symbols.h"
+#include "ui/Symbols.h"
 #include "workspace/DecisionBarView.h"
 #include "workspace/ScaledPhotoCache.h"
 #include "workspace/VelmorineVideoPlayerView.h"

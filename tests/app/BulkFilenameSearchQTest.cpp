@@ -6,10 +6,11 @@
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "browser/ToolbarView.h"
-#include "fileops/BulkFilenameSearchView.h"
+#include "fileops/ui/BulkFilenameSearchView.h"
 #include "library/PhotoMetadataStore.h"
 #include "platform/AppLanguage.h"
-#include "platform/Sheet.h"
+#include "ui/Sheet.h"
+#include "support/BrowserServicesGuard.h"
 #include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 #include "WidgetTestHome.h"
@@ -47,7 +48,7 @@ private slots:
         TestSupport::writeFile(root, "cam2/IMG_0500.JPG");
         const QString other = TestSupport::makeFolder(dir.path(), "elsewhere");
 
-        BrowserServices saved = BrowserServices::shared();
+        const TestSupport::BrowserServicesGuard restoreServices;
         BrowserServices& services = BrowserServices::shared();
         services.loadThumbnailAsync = nullptr;
         std::vector<std::optional<QString>> startFolders;
@@ -168,7 +169,6 @@ private slots:
             QTRY_VERIFY(!window.sheets()->current());
         }
         PhotoMetadataStore::flushAll(5000);
-        BrowserServices::shared() = saved;
     }
 
     void keystrokesInALongListWriteItBackOnceTypingPauses() {

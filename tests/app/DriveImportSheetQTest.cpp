@@ -5,9 +5,9 @@
 #include "app/VelmorineApp.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "drives/DriveImportView.h"
+#include "drives/ui/DriveImportView.h"
 #include "platform/Settings.h"
-#include "platform/Sheet.h"
+#include "ui/Sheet.h"
 #include "support/ScratchMount.h"
 #include "support/TestSupport.h"
 

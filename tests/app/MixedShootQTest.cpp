@@ -11,7 +11,7 @@
 #include "library/PhotoMetadataStore.h"
 #include "platform/FileLabels.h"
 #include "platform/Settings.h"
-#include "platform/Sheet.h"
+#include "ui/Sheet.h"
 #include "support/DecodingFixtures.h"
 #include "support/MainWindowSession.h"
 #include "support/TestSupport.h"

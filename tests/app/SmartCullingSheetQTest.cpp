@@ -1,11 +1,12 @@
 // The smart-culling sheet over the window with a scripted engine: opened by
 // Ctrl+Shift+S, its screens and footer buttons through a run, the cards and
 // their marks, lazily asked thumbnails, and the hand-back to the grid.
-#include "analysis/SmartCullingView.h"
+#include "analysis/ui/SmartCullingView.h"
 #include "app/SheetInstallers.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "platform/Sheet.h"
+#include "ui/Sheet.h"
+#include "support/BrowserServicesGuard.h"
 #include "support/TestSupport.h"
 #include "WidgetTestHome.h"
 
@@ -50,7 +51,7 @@ private slots:
         for (const char* f : {"A.JPG", "B.JPG", "C.JPG", "D.JPG", "E.JPG", "clip.MOV"})
             TestSupport::writeFile(dir.path(), f);
 
-        BrowserServices saved = BrowserServices::shared();
+        const TestSupport::BrowserServicesGuard restoreServices;
         BrowserServices& services = BrowserServices::shared();
         QStringList thumbnailPaths;
         services.loadThumbnailAsync = [&](const QString& path, double size, std::function<bool()>,
@@ -155,14 +156,13 @@ private slots:
             QTRY_VERIFY(!window.state().showSmartCulling());
             QCOMPARE(window.state().selectedIDs(), (QSet<QString>{g[0]->id(), g[4]->id()}));
         }
-        BrowserServices::shared() = saved;
     }
 
     void theSubfolderSourceHandsTheAnalysedSetBack() {
         QTemporaryDir dir;
         for (const char* f : {"A.JPG", "clip.MOV", "day2/B.JPG", "day2/clip2.MOV"})
             TestSupport::writeFile(dir.path(), f);
-        BrowserServices saved = BrowserServices::shared();
+        const TestSupport::BrowserServicesGuard restoreServices;
         BrowserServices::shared().loadThumbnailAsync = nullptr;
         installSmartCullingSheet(BrowserServices::shared());
         {
@@ -192,7 +192,6 @@ private slots:
             // The whole tree, each video once.
             QCOMPARE(window.state().items().size(), size_t(4));
         }
-        BrowserServices::shared() = saved;
     }
 };
 

@@ -1,6 +1,6 @@
 #include "WidgetTestHome.h"
 #include "app/UserGuideView.h"
-#include "platform/VelmorineTheme.h"
+#include "ui/VelmorineTheme.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,13 +4,14 @@
 #include "browser/BrowserServices.h"
 #include "browser/BrowserState.h"
 #include "browser/ContentView.h"
+#include "support/BrowserServicesGuard.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 TEST(WorkspaceTransferTest, ClosesTheWorkspaceThenOpensTheOptions) {
-    const BrowserServices saved = BrowserServices::shared();
+    const TestSupport::BrowserServicesGuard restoreServices;
     QStringList alerts;
     BrowserServices::shared().presentInfoAlert = [&](const QString& title, const QString&) { alerts << title; };
     {
@@ -35,11 +36,12 @@ TEST(WorkspaceTransferTest, ClosesTheWorkspaceThenOpensTheOptions) {
         EXPECT_EQ(alerts, QStringList({"Belum ada pilihan"}));
         EXPECT_FALSE(window.state().showMoveOptions());
 
-        // The window gone before the delay: nothing runs.
+        // The window gone before the delay: nothing runs. Asked with nothing
+        // chosen, a run would raise the notice again.
         auto* doomed = new ContentView;
-        WorkspaceTransfer::transfer(*doomed, groups, false);
+        WorkspaceTransfer::transfer(*doomed, {}, false);
         delete doomed;
         TestSupport::spin(400);
+        EXPECT_EQ(alerts, QStringList({"Belum ada pilihan"}));
     }
-    BrowserServices::shared() = saved;
 }

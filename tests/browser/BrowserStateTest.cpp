@@ -98,7 +98,9 @@ TEST(BrowserTypes, SortModesScopesAndTokens) {
     for (PhotoSortMode m : PhotoSortModes::allCases)
         EXPECT_EQ(PhotoSortModes::fromRawValue(PhotoSortModes::rawValue(m)), m);
 
-    EXPECT_EQ(PhotoSearchScope::allDrives(), PhotoSearchScope::allDrives());
+    EXPECT_TRUE(PhotoSearchScope::allDrives().isAllDrives());
+    EXPECT_FALSE(PhotoSearchScope::allDrives().url().has_value());
+    EXPECT_FALSE(PhotoSearchScope::location("").isAllDrives());
     EXPECT_NE(PhotoSearchScope::location("/"), PhotoSearchScope::allDrives());
     EXPECT_EQ(PhotoSearchScope::location("/a/b"), PhotoSearchScope::location("/a/b"));
     EXPECT_NE(PhotoSearchScope::location("/a/b"), PhotoSearchScope::location("/a/b/"));

@@ -7,7 +7,7 @@
 #include "workspace/CloseUpCrops.h"
 #include "workspace/CloseUpTexts.h"
 #include "workspace/CloseUpsContent.h"
-#include "platform/VelmorineTheme.h"
+#include "ui/VelmorineTheme.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "WorkspaceFakes.h"
 #include "platform/MediaVideoPlayback.h"
 #include "platform/Settings.h"
-#include "platform/VideoPlayerWidget.h"
+#include "ui/VideoPlayerWidget.h"
 #include "workspace/CullingWorkspaceView.h"
 #include "workspace/DecisionBarText.h"
 #include "workspace/DecisionBarView.h"

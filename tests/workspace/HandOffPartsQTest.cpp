@@ -2,7 +2,7 @@
 // guide inside the workspace, driven as a person would, over fake services.
 #include "WorkspaceFakes.h"
 #include "../app/WidgetTestHome.h"
-#include "drives/ShipPreEditView.h"
+#include "drives/ui/ShipPreEditView.h"
 #include "platform/Settings.h"
 #include "workspace/CullingWorkspaceView.h"
 #include "workspace/PeoplePanel.h"
