@@ -8,6 +8,7 @@
 #include "fileops/MoveOptions.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/VelmorineMedia.h"
+#include "support/BrowserServicesGuard.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -32,9 +33,11 @@ QStringList names(const PhotoGroupList& groups) {
 
 class BrowserControllerTest : public ::testing::Test {
 protected:
+    // First in, last out: the fakes leave after the controller.
+    const TestSupport::BrowserServicesGuard restoreServices;
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        saved_ = BrowserServices::shared();
         savedMirror_ = PhotoMetadataStore::externalLabelMirror();
         // Labels stay in the decisions file: the file labels are another test's concern.
         PhotoMetadataStore::setExternalLabelMirror(nullptr);
@@ -57,7 +60,6 @@ protected:
         PhotoMetadataStore::flushAll(5000);
         controller.reset();
         PhotoMetadataStore::setExternalLabelMirror(savedMirror_);
-        BrowserServices::shared() = saved_;
     }
 
     BrowserState& state() { return controller->state(); }
@@ -84,7 +86,6 @@ protected:
     QStringList alerts;
     std::optional<QString> chosen;
     bool confirm = true;
-    BrowserServices saved_;
     std::shared_ptr<ExternalLabelMirror> savedMirror_;
 };
 
