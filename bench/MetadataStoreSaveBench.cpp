@@ -1,4 +1,4 @@
-// One label change in a folder whose decisions file holds 20,000 and 620,000
+// Label changes in a folder whose decisions file holds 20,000 and 620,000
 // records: the whole save (change, snapshot, encoding, atomic write) and the
 // main thread's part of it, beside QJsonDocument serialising the same records
 // alone (the floor), all in the same run. The load average is shown with
@@ -84,17 +84,22 @@ void addCommon(benchmark::State& state, const Folder& f, double fileMiB) {
     state.counters["storeOpen_s"] = f.loadSeconds;
 }
 
-// A label change and the save it causes, waited for to its end.
-void BM_StoreSaveAfterOneLabelChange(benchmark::State& state) {
+// Label changes and the save they cause, waited for to its end.
+void BM_StoreSaveAfterLabelChanges(benchmark::State& state) {
     Folder& f = folderOf(int(state.range(0)));
     std::vector<double> mainThreadMs;
     qint64 i = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        ++i;
-        f.store->setLabel(i % 8, QStringLiteral("dsc_%1").arg(i % state.range(0), 7, 10, QLatin1Char('0')), {});
-        mainThreadMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        // Two changes in a row, the second while the first one's save waits,
+        // as keys pressed in quick succession give.
+        for (int change = 0; change < 2; ++change) {
+            ++i;
+            const QString key = QStringLiteral("dsc_%1").arg(i % state.range(0), 7, 10, QLatin1Char('0'));
+            QElapsedTimer t;
+            t.start();
+            f.store->setLabel(i % 8, key, {});
+            mainThreadMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
         if (!f.store->flush(600000))
             state.SkipWithError("the save did not end");
     }
@@ -122,6 +127,6 @@ void BM_QJsonDocumentSerialisesTheSameRecords(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_QJsonDocumentSerialisesTheSameRecords)->Arg(20000)->Arg(620000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StoreSaveAfterOneLabelChange)->Arg(20000)->Arg(620000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreSaveAfterLabelChanges)->Arg(20000)->Arg(620000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -324,6 +325,8 @@ bool PhotoMetadataStore::keepUnreadableOriginal(QString& copyPath, QString& erro
     const QString base = storeURL_ + QLatin1String(unreadableSuffix);
     for (int n = 1; n < 10000; ++n) {
         copyPath = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(copyPath))
+            continue;  // spares writing it only to be refused; the write itself never replaces
         QString failure;
         const AtomicWrite result = writeNewFileAtomically(copyPath, *unreadableOriginal_, &failure);
         if (result == AtomicWrite::written)
