@@ -147,3 +147,36 @@ TEST_F(FullDiskTest, ASidecarAppearsOnlyWholeAndAnOldOneStaysAsItWas) {
     EXPECT_TRUE(FileLabelMirror::writeRawSidecarLabel(3, newRaw));
     EXPECT_TRUE(readFile(path("IMG_1.xmp")).contains("xmp:Label=\"Yellow\""));
 }
+
+// The same writers where the folder turned read-only or went away (a card
+// pulled): each says it failed, and what was there stays as it was.
+TEST_F(FullDiskTest, ReadOnlyAndVanishedFoldersLeaveTheCacheAndSidecarsAsTheyWere) {
+    QTemporaryDir photos;
+    const QString photo = writeFile(photos.path(), "IMG_1.JPG", "jpeg");
+    const QDateTime date = QDateTime::fromString("2024-05-01T10:00:00Z", Qt::ISODate);
+    const QString cacheFile = path("support/capture-date-cache.json");
+    const QString raw = writeFile(disk.path(), "DCIM/IMG_2.NEF", "raw");
+    const QString newRaw = writeFile(disk.path(), "DCIM/IMG_3.NEF", "raw");
+    ASSERT_TRUE(FileLabelMirror::writeRawSidecarLabel(1, raw));
+    CaptureDateCache cache(cacheFile, [] { return 700000000.0; });
+    cache.set(date, photo);
+    ASSERT_TRUE(cache.flush());
+    const QByteArray cacheBefore = readFile(cacheFile);
+    const QByteArray sidecarBefore = readFile(path("DCIM/IMG_2.xmp"));
+
+    ASSERT_TRUE(disk.remountReadOnly());
+    cache.set(date.addDays(2), photo);
+    EXPECT_FALSE(cache.flush()) << "read-only";
+    EXPECT_FALSE(FileLabelMirror::writeRawSidecarLabel(5, raw)) << "read-only";
+    EXPECT_FALSE(FileLabelMirror::writeRawSidecarLabel(5, newRaw)) << "read-only";
+    EXPECT_EQ(readFile(cacheFile), cacheBefore);
+    EXPECT_EQ(readFile(path("DCIM/IMG_2.xmp")), sidecarBefore);
+    EXPECT_FALSE(QFile::exists(path("DCIM/IMG_3.xmp")));
+    ASSERT_TRUE(disk.remountReadWrite());
+
+    ASSERT_TRUE(QDir(path("support")).removeRecursively());
+    ASSERT_TRUE(QDir(path("DCIM")).removeRecursively());
+    EXPECT_FALSE(cache.flush()) << "vanished";
+    EXPECT_FALSE(FileLabelMirror::writeRawSidecarLabel(5, raw)) << "vanished";
+    EXPECT_EQ(leftovers(disk.path(), {}), QStringList{});
+}
