@@ -65,7 +65,11 @@ std::optional<QByteArray> readWhole(const QString& path) {
 }
 
 // The whole file or nothing: one bad record makes the file count as absent.
-std::optional<PhotoMetadataStore::Map> decodeMetadata(const QByteArray& bytes) {
+// sorted gets the same records in file order, which the JSON object already
+// iterates in, so each goes in at the end without a search.
+std::optional<PhotoMetadataStore::Map> decodeMetadata(const QByteArray& bytes,
+                                                      PhotoMetadataJson::SortedRecords& sorted) {
+    sorted.clear();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -84,7 +88,10 @@ std::optional<PhotoMetadataStore::Map> decodeMetadata(const QByteArray& bytes) {
         const auto flag = CullingFlags::fromRawValue(flagValue.toString());
         if (!flag)
             return std::nullopt;
-        map.insert(Text::nfc(it.key()), PhotoCullingMetadata{*label, *rating, *flag});
+        const QString key = Text::nfc(it.key());
+        const PhotoCullingMetadata value{*label, *rating, *flag};
+        map.insert(key, value);
+        sorted.insert_or_assign(sorted.end(), key, value);
     }
     return map;
 }
@@ -158,12 +165,11 @@ PhotoMetadataStore::PhotoMetadataStore(const QString& standardizedFolder)
         legacyLabels_ = decodeLegacy(*legacy);
 
     if (auto bytes = readWhole(storeURL_)) {
-        if (auto map = decodeMetadata(*bytes)) {
+        if (auto map = decodeMetadata(*bytes, saveRecords_)) {
             metadata_ = std::move(*map);
-            for (auto it = metadata_.cbegin(); it != metadata_.cend(); ++it)
-                saveRecords_.emplace(it.key(), it.value());
             return;
         }
+        saveRecords_.clear();
         // Kept aside before the first save writes over it.
         unreadableOriginal_ = *bytes;
     }
