@@ -306,7 +306,9 @@ void ContentView::refreshViews() {
     values.isLoading = s.isLoading();
     if (const PhotoGroupPtr current = selectedItem())
         values.selectedName = current->displayName();
-    values.decisionsUnsaved = storeWatch_ && storeWatch_->hasUnsavedFolders();
+    if (storeWatch_)
+        values.unsavedFolders =
+            storeWatch_->unsavedFoldersOnShow(s.items(), s.isGlobalSearch() ? std::nullopt : s.currentFolder());
     statusBar_->setValues(values);
 
     overlay_->setProgress(s.transferProgress());

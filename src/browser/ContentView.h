@@ -176,6 +176,7 @@ private:
                                     const PhotoGroupList& groups);
     void watchStore(const MetadataStorePtr& store);
     void storeSaveFailed(const QString& folder, const QString& error);
+    void storeUnreadableFileKept(const QString& folder, const QString& copyPath);
 
     // Items.
     void invalidateFilteredItems();

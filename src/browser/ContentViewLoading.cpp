@@ -200,6 +200,7 @@ void ContentView::watchStore(const MetadataStorePtr& store) {
     if (!storeWatch_) {
         storeWatch_ = new StoreSaveWatch(this);
         connect(storeWatch_, &StoreSaveWatch::saveFailed, this, &ContentView::storeSaveFailed);
+        connect(storeWatch_, &StoreSaveWatch::unreadableFileKept, this, &ContentView::storeUnreadableFileKept);
         connect(storeWatch_, &StoreSaveWatch::unsavedChanged, this, &ContentView::scheduleRefresh);
     }
     storeWatch_->watch(store);
@@ -214,4 +215,15 @@ void ContentView::storeSaveFailed(const QString& folder, const QString& error) {
         showInfoAlert(QStringLiteral("Perubahan tidak tersimpan"),
                       QStringLiteral("Keputusan untuk folder ini tidak bisa disimpan:\n") + folder +
                           QStringLiteral("\n\n") + error);
+}
+
+void ContentView::storeUnreadableFileKept(const QString& folder, const QString& copyPath) {
+    if (AppLanguage::isEnglish())
+        showInfoAlert(QStringLiteral("Decisions file unreadable"),
+                      QStringLiteral("The decisions file of this folder could not be read:\n") + folder +
+                          QStringLiteral("\n\nA copy of it was kept as:\n") + copyPath);
+    else
+        showInfoAlert(QStringLiteral("File keputusan tidak terbaca"),
+                      QStringLiteral("File keputusan folder ini tidak bisa dibaca:\n") + folder +
+                          QStringLiteral("\n\nSalinannya disimpan sebagai:\n") + copyPath);
 }
