@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <QFile>
 #include <QImage>
 #include <QTransform>
@@ -206,6 +207,32 @@ TEST(FaceFeaturePrint, SamePersonBelowThresholdOthersAtOrAbove) {
                 fit->differentCount, fit->smallestDifferent, fit->threshold, fit->separation, fit->misjudged);
     EXPECT_EQ(fit->misjudged, 0);
     EXPECT_GT(acrossPhotos, 0) << "no pair of one person in two photos";
+}
+
+TEST(FaceFeaturePrint, PrintsMadeSideBySideEqualTheOneMadeAlone) {
+    std::string why;
+    if (!photosAndModelInstalled(why))
+        GTEST_SKIP() << why;
+    const QImage photo = QImage(QString::fromUtf8(kPeople[0].paths[0])).convertToFormat(QImage::Format_RGB32);
+    const auto found = Vision::makeImageRequestHandler(photo)->detectFaces();
+    ASSERT_TRUE(found && !found->empty());
+    const QRectF box = found->front().boundingBox;
+    const auto alone = Vision::faceFeaturePrint(photo, box);
+    ASSERT_TRUE(alone.has_value());
+    // Several workers make prints at once: no network may serve two of them.
+    std::vector<std::optional<Vision::FaceFeaturePrint>> prints(4);
+    std::vector<std::thread> threads;
+    for (auto& p : prints)
+        threads.emplace_back([&p, &photo, box] {
+            for (int i = 0; i < 2; ++i)
+                p = Vision::faceFeaturePrint(photo, box);
+        });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& p : prints) {
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->values, alone->values);
+    }
 }
 
 TEST(FaceFeaturePrint, DistanceOfItselfIsZeroAndMismatchedPrintsDoNotCompare) {
