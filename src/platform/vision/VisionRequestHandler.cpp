@@ -8,8 +8,9 @@
 //   widened by one fitted scale both ways (FaceBox.h). The fits are below,
 //   with what they were fitted on.
 // - Landmarks: dlib's 68-point model. The eyes are the 6-point contours
-//   36-41 and 42-47, levelled and with their height set by how open the eye
-//   is (EyeOpenness.h), the outer lips the 12 points 48-59; points are
+//   36-41 and 42-47 (those not open on the eye aspect ratio levelled and
+//   their height set by how open they are, EyeOpenness.h), the outer lips
+//   the 12 points 48-59; points are
 //   normalized to the widened face box with y flipped upwards. A shape whose
 //   eyes fall outside the face box counts as no landmarks.
 // - Bodies: no body-pose model is packaged, so people come from box
