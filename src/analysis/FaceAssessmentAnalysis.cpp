@@ -75,15 +75,21 @@ double polygonArea(const std::vector<QPointF>& points) {
     return std::abs(sum) / 2.0;
 }
 
-std::optional<EyeLocalState> estimateEye(const std::vector<QPointF>& points) {
+std::optional<EyeMeasure> measureEye(const std::vector<QPointF>& points) {
     if (points.size() < 4 || !allFinite(points))
         return std::nullopt;
     const Extent e = extentOf(points);
     const double width = e.maxX - e.minX, height = e.maxY - e.minY;
     if (width <= 0.0001)
         return std::nullopt;
-    const double ratio = height / width;
-    const double fill = polygonArea(points) / std::max(width * width, 0.0001);
+    return EyeMeasure{height / width, polygonArea(points) / std::max(width * width, 0.0001)};
+}
+
+std::optional<EyeLocalState> estimateEye(const std::vector<QPointF>& points) {
+    const auto m = measureEye(points);
+    if (!m)
+        return std::nullopt;
+    const double ratio = m->ratio, fill = m->fill;
     if (ratio < 0.105 && fill < 0.03)
         return EyeLocalState::closed;
     if (ratio >= 0.175 && fill >= 0.05)
@@ -116,14 +122,14 @@ FaceEyeState estimateEyeState(const Vision::FaceLandmarks& lm) {
     return FaceEyeState::barelyOpen;
 }
 
-FaceExpression estimateExpression(const Vision::FaceLandmarks& lm) {
+std::optional<MouthMeasure> measureMouth(const Vision::FaceLandmarks& lm) {
     const auto& pts = lm.outerLips;
     if (pts.size() < 6 || !allFinite(pts))
-        return FaceExpression::unknown;
+        return std::nullopt;
     const Extent e = extentOf(pts);
     const double width = e.maxX - e.minX;
     if (width <= 0.0001 || !(e.maxY > e.minY))
-        return FaceExpression::unknown;
+        return std::nullopt;
     double leftSum = 0, rightSum = 0, centreSum = 0;
     int left = 0, right = 0, centre = 0;
     for (const auto& p : pts) {
@@ -141,10 +147,16 @@ FaceExpression estimateExpression(const Vision::FaceLandmarks& lm) {
         }
     }
     if (left == 0 || right == 0 || centre == 0)
-        return FaceExpression::unknown;
+        return std::nullopt;
     const double cornerHeight = (leftSum / left + rightSum / right) / 2.0;
-    const double lift = (cornerHeight - centreSum / centre) / width;
-    return (lift > 0.045 && width > 0.24) ? FaceExpression::smiling : FaceExpression::neutral;
+    return MouthMeasure{(cornerHeight - centreSum / centre) / width, width};
+}
+
+FaceExpression estimateExpression(const Vision::FaceLandmarks& lm) {
+    const auto m = measureMouth(lm);
+    if (!m)
+        return FaceExpression::unknown;
+    return (m->lift > 0.045 && m->width > 0.24) ? FaceExpression::smiling : FaceExpression::neutral;
 }
 
 QString humanReasoning(double quality, bool bodyFound, FaceEyeState eyeState, FaceExpression expression,

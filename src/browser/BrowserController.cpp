@@ -10,6 +10,7 @@
 BrowserController::BrowserController(QObject* parent)
     : QObject(parent), state_(std::make_unique<BrowserState>()), storeWatch_(new StoreSaveWatch(this)) {
     connect(storeWatch_, &StoreSaveWatch::saveFailed, this, &BrowserController::storeSaveFailed);
+    connect(storeWatch_, &StoreSaveWatch::unreadableFileKept, this, &BrowserController::storeUnreadableFileKept);
     connect(storeWatch_, &StoreSaveWatch::unsavedChanged, this, &BrowserController::refreshWanted);
     connect(state_.get(), &BrowserState::fieldChanged, this, &BrowserController::onFieldChanged);
 }

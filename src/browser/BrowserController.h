@@ -140,6 +140,7 @@ private:
     // Stores.
     void watchStore(const MetadataStorePtr& store);
     void storeSaveFailed(const QString& folder, const QString& error);
+    void storeUnreadableFileKept(const QString& folder, const QString& copyPath);
 
     // Items.
     void invalidateFilteredItems();

@@ -2,7 +2,8 @@
 // them. Each decision goes into the store of the folder that holds the group
 // (which also mirrors labels to file labels and XMP sidecars) and then into
 // the group, so the grid redraws at once; a label for many groups costs one
-// store call per folder. Every store handed out is watched for failed saves.
+// store call per folder. Every store handed out is watched for failed saves
+// and for an unreadable decisions file it kept aside.
 #include "browser/BrowserController.h"
 #include "browser/StoreSaveWatch.h"
 #include "library/PhotoMetadataStore.h"
@@ -54,6 +55,17 @@ void BrowserController::storeSaveFailed(const QString& folder, const QString& er
         showInfoAlert(QStringLiteral("Perubahan tidak tersimpan"),
                       QStringLiteral("Keputusan untuk folder ini tidak bisa disimpan:\n") + folder +
                           QStringLiteral("\n\n") + error);
+}
+
+void BrowserController::storeUnreadableFileKept(const QString& folder, const QString& copyPath) {
+    if (AppLanguage::isEnglish())
+        showInfoAlert(QStringLiteral("Decisions file unreadable"),
+                      QStringLiteral("The decisions file of this folder could not be read:\n") + folder +
+                          QStringLiteral("\n\nA copy of it was kept as:\n") + copyPath);
+    else
+        showInfoAlert(QStringLiteral("File keputusan tidak terbaca"),
+                      QStringLiteral("File keputusan folder ini tidak bisa dibaca:\n") + folder +
+                          QStringLiteral("\n\nSalinannya disimpan sebagai:\n") + copyPath);
 }
 
 void BrowserController::setFlag(CullingFlag flag, const PhotoGroupList& groups) {

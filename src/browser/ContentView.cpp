@@ -243,7 +243,8 @@ void ContentView::refreshViews() {
     values.isLoading = s.isLoading();
     if (const PhotoGroupPtr current = controller_->selectedItem())
         values.selectedName = current->displayName();
-    values.decisionsUnsaved = controller_->storeSaves().hasUnsavedFolders();
+    values.unsavedFolders = controller_->storeSaves().unsavedFoldersOnShow(
+        s.items(), s.isGlobalSearch() ? std::nullopt : s.currentFolder());
     statusBar_->setValues(values);
 
     overlay_->setProgress(s.transferProgress());

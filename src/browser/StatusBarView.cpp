@@ -3,6 +3,7 @@
 #include "browser/BrowserColors.h"
 #include "browser/SpinnerWidget.h"
 #include "browser/ThumbnailCell.h"
+#include "platform/AppLanguage.h"
 #include "ui/VelmorineTheme.h"
 
 #include <QEvent>
@@ -84,6 +85,19 @@ QString StatusBarView::bulkText(int count) {
     return QStringLiteral("Hasil daftar: ") + QString::number(count) + QStringLiteral(" · Tampilkan semua");
 }
 QString StatusBarView::unsavedText() { return QStringLiteral("Keputusan tidak tersimpan"); }
+QString StatusBarView::unsavedToolTip(const QStringList& folders) {
+    if (folders.isEmpty())
+        return {};
+    const bool one = folders.size() == 1;
+    QString intro;
+    if (AppLanguage::isEnglish())
+        intro = one ? QStringLiteral("The decisions for this folder could not be saved:\n")
+                    : QStringLiteral("The decisions for these folders could not be saved:\n");
+    else
+        intro = one ? QStringLiteral("Keputusan untuk folder ini tidak bisa disimpan:\n")
+                    : QStringLiteral("Keputusan untuk folder-folder ini tidak bisa disimpan:\n");
+    return intro + folders.join(QLatin1Char('\n'));
+}
 QString StatusBarView::keyHint() {
     return QStringLiteral("Ctrl+A pilih semua · Ctrl/Shift pilih · Space preview · Ctrl+Shift+S smart culling · ←→ navigasi");
 }
@@ -100,7 +114,8 @@ void StatusBarView::setValues(const StatusBarValues& v) {
     spinner_->setVisible(v.isLoading);
     selectedName_->setVisible(v.selectedName.has_value());
     selectedName_->setText(ThumbnailCell::oneLine(v.selectedName.value_or(QString())));
-    unsaved_->setVisible(v.decisionsUnsaved);
+    unsaved_->setVisible(!v.unsavedFolders.isEmpty());
+    unsaved_->setToolTip(unsavedToolTip(v.unsavedFolders));
 }
 
 void StatusBarView::applyColours() {

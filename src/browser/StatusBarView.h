@@ -1,6 +1,7 @@
 #pragma once
 // The status line along the foot of the content area: item count, selection,
 // bulk result, loading spinner, then the current item's name and the key hint.
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -15,7 +16,8 @@ struct StatusBarValues {
     std::optional<int> bulkMatchCount;
     bool isLoading = false;
     std::optional<QString> selectedName;
-    bool decisionsUnsaved = false;  // a folder's decisions cannot be saved
+    // The folders on show whose decisions cannot be saved (none: no red line).
+    QStringList unsavedFolders;
 };
 
 class StatusBarView : public QWidget {
@@ -31,6 +33,8 @@ public:
     static QString bulkText(int count);
     static QString keyHint();
     static QString unsavedText();
+    // The red line's tooltip: which folders.
+    static QString unsavedToolTip(const QStringList& folders);
 
     // For tests and screenshots.
     QLabel* countLabel() const { return count_; }

@@ -1,6 +1,9 @@
 #include "browser/StoreSaveWatch.h"
 
 #include "platform/Paths.h"
+#include "platform/TextUtils.h"
+
+#include <algorithm>
 
 StoreSaveWatch::StoreSaveWatch(QObject* parent) : QObject(parent) {}
 
@@ -11,6 +14,32 @@ void StoreSaveWatch::watch(const std::shared_ptr<PhotoMetadataStore>& store) {
     // onto this object's (the main) thread.
     connect(store.get(), &PhotoMetadataStore::saveFailed, this, &StoreSaveWatch::failed, Qt::UniqueConnection);
     connect(store.get(), &PhotoMetadataStore::saveRecovered, this, &StoreSaveWatch::recovered, Qt::UniqueConnection);
+    connect(store.get(), &PhotoMetadataStore::unreadableFileKept, this, &StoreSaveWatch::unreadableFileKept,
+            Qt::UniqueConnection);
+}
+
+QStringList StoreSaveWatch::unsavedFoldersOnShow(const std::vector<std::shared_ptr<PhotoGroup>>& items,
+                                                 const std::optional<QString>& currentFolder) const {
+    if (unsaved_.isEmpty())
+        return {};
+    // Distinct folders first: thousands of groups share a handful of them.
+    QSet<QString> folders;
+    if (currentFolder)
+        folders.insert(*currentFolder);
+    for (const auto& group : items) {
+        if (group)
+            folders.insert(Text::folderOf(group->primaryURL()));
+    }
+    QSet<QString> onShow;
+    for (const QString& folder : std::as_const(folders))
+        onShow.insert(standardizedPath(folder));
+    QStringList result;
+    for (const QString& folder : unsaved_) {
+        if (onShow.contains(folder))
+            result.append(folder);
+    }
+    std::sort(result.begin(), result.end());
+    return result;
 }
 
 void StoreSaveWatch::failed(const QString& folder, const QString& error) {

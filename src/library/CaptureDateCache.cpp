@@ -190,20 +190,22 @@ void CaptureDateCache::pruneLocked() {
         entries_.remove(byAge[i].second);
 }
 
-void CaptureDateCache::flush() {
+bool CaptureDateCache::flush(QString* error) {
     QHash<QString, Entry> copy;
     {
         std::lock_guard guard(lock_);
         pruneLocked();
         if (!dirty_)
-            return;
+            return true;
         copy = entries_;
         dirty_ = false;
     }
-    if (!writeFileAtomically(fileURL_, encode(copy))) {
+    if (!writeFileAtomically(fileURL_, encode(copy), error)) {
         std::lock_guard guard(lock_);
         dirty_ = true;
+        return false;
     }
+    return true;
 }
 
 int CaptureDateCache::count() const {

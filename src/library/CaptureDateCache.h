@@ -46,7 +46,8 @@ public:
     // Prunes and writes the whole file when an entry changed since it was
     // read or last written; failures leave the cache in memory only (and the
     // next flush tries again).
-    void flush();
+    // false when the write failed: the file on disk is then left as it was.
+    bool flush(QString* error = nullptr);
 
     const QString& fileURL() const { return fileURL_; }
     int count() const;

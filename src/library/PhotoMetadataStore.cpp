@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -64,7 +65,11 @@ std::optional<QByteArray> readWhole(const QString& path) {
 }
 
 // The whole file or nothing: one bad record makes the file count as absent.
-std::optional<PhotoMetadataStore::Map> decodeMetadata(const QByteArray& bytes) {
+// sorted gets the same records in file order, which the JSON object already
+// iterates in, so each goes in at the end without a search.
+std::optional<PhotoMetadataStore::Map> decodeMetadata(const QByteArray& bytes,
+                                                      PhotoMetadataJson::SortedRecords& sorted) {
+    sorted.clear();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -83,7 +88,10 @@ std::optional<PhotoMetadataStore::Map> decodeMetadata(const QByteArray& bytes) {
         const auto flag = CullingFlags::fromRawValue(flagValue.toString());
         if (!flag)
             return std::nullopt;
-        map.insert(Text::nfc(it.key()), PhotoCullingMetadata{*label, *rating, *flag});
+        const QString key = Text::nfc(it.key());
+        const PhotoCullingMetadata value{*label, *rating, *flag};
+        map.insert(key, value);
+        sorted.insert_or_assign(sorted.end(), key, value);
     }
     return map;
 }
@@ -104,16 +112,14 @@ QHash<QString, qint64> decodeLegacy(const QByteArray& bytes) {
     return map;
 }
 
-QByteArray encodeMetadata(const PhotoMetadataStore::Map& map) {
-    QJsonObject root;
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        QJsonObject record;
-        record.insert(QLatin1String("labelNumber"), it->labelNumber);
-        record.insert(QLatin1String("rating"), it->rating);
-        record.insert(QLatin1String("flag"), CullingFlags::rawValue(it->flag));
-        root.insert(it.key(), record);
-    }
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+std::mutex& saveTimerLock() {
+    static std::mutex m;
+    return m;
+}
+
+PhotoMetadataStore::SaveTimer& saveTimerSlot() {
+    static auto* t = new PhotoMetadataStore::SaveTimer;
+    return *t;
 }
 
 } // namespace
@@ -159,10 +165,11 @@ PhotoMetadataStore::PhotoMetadataStore(const QString& standardizedFolder)
         legacyLabels_ = decodeLegacy(*legacy);
 
     if (auto bytes = readWhole(storeURL_)) {
-        if (auto map = decodeMetadata(*bytes)) {
+        if (auto map = decodeMetadata(*bytes, saveRecords_)) {
             metadata_ = std::move(*map);
             return;
         }
+        saveRecords_.clear();
         // Kept aside before the first save writes over it.
         unreadableOriginal_ = *bytes;
     }
@@ -179,7 +186,7 @@ bool PhotoMetadataStore::migrateLegacyLabelsIfNeeded() {
     legacyMigrationPending_ = false;
     std::lock_guard lock(mapLock_);
     for (auto it = legacyLabels_.begin(); it != legacyLabels_.end(); ++it)
-        metadata_.insert(it.key(), PhotoCullingMetadata{clampLabel(it.value()), 0, CullingFlag::none});
+        record(it.key(), PhotoCullingMetadata{clampLabel(it.value()), 0, CullingFlag::none});
     return !legacyLabels_.isEmpty();
 }
 
@@ -239,7 +246,7 @@ void PhotoMetadataStore::setFlag(CullingFlag flag, const QString& baseNameKey, c
     stored->flag = flag;
     {
         std::lock_guard lock(mapLock_);
-        metadata_.insert(key, *stored);
+        record(key, *stored);
     }
     persist();
 }
@@ -259,7 +266,7 @@ void PhotoMetadataStore::setLabels(qint64 labelNumber, const std::vector<Entry>&
             const QString key = Text::nfc(entry.first);
             PhotoCullingMetadata record = metadata_.value(key, PhotoCullingMetadata{});
             record.labelNumber = label;
-            metadata_.insert(key, record);
+            this->record(key, record);
             urls.append(entry.second);
         }
     }
@@ -280,43 +287,93 @@ void PhotoMetadataStore::moveRecord(const QString& fromKey, const QString& toKey
         if (!record && !metadata_.contains(to))
             return;
         if (record)
-            metadata_.insert(to, *record);
-        else
-            metadata_.remove(to);
+            unsavedChanges_.insert(from, std::nullopt);
+        this->record(to, record);
     }
     persist();
 }
 
+// Under mapLock_.
+void PhotoMetadataStore::record(const QString& key, const std::optional<PhotoCullingMetadata>& value) {
+    if (value)
+        metadata_.insert(key, *value);
+    else
+        metadata_.remove(key);
+    unsavedChanges_.insert(key, value);
+}
+
+void PhotoMetadataStore::setSaveTimer(SaveTimer timer) {
+    std::lock_guard lock(saveTimerLock());
+    saveTimerSlot() = std::move(timer);
+}
+
 void PhotoMetadataStore::persist() {
-    Map copy = snapshot();
     {
         std::lock_guard lock(saveLock_);
-        pendingSnapshot_ = std::move(copy);
         if (saveScheduled_)
             return;
         saveScheduled_ = true;
     }
     auto self = shared_from_this();
-    queue_->asyncAfter(0.15, [self] { self->saveRun(); });
+    SaveTimer timer;
+    {
+        std::lock_guard lock(saveTimerLock());
+        timer = saveTimerSlot();
+    }
+    if (timer)
+        timer([self] { self->queue_->async([self] { self->saveRun(); }); });
+    else
+        queue_->asyncAfter(saveDelaySeconds, [self] { self->saveRun(); });
+}
+
+// A name of its own for each unreadable file: the plain suffix, then -2, -3...
+bool PhotoMetadataStore::keepUnreadableOriginal(QString& copyPath, QString& error) {
+    const QString base = storeURL_ + QLatin1String(unreadableSuffix);
+    for (int n = 1; n < 10000; ++n) {
+        copyPath = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(copyPath))
+            continue;  // spares writing it only to be refused; the write itself never replaces
+        QString failure;
+        const AtomicWrite result = writeNewFileAtomically(copyPath, *unreadableOriginal_, &failure);
+        if (result == AtomicWrite::written)
+            return true;
+        if (result == AtomicWrite::failed) {
+            error = failure;
+            return false;
+        }
+    }
+    error = QStringLiteral("no free name for %1").arg(base);
+    return false;
 }
 
 void PhotoMetadataStore::saveRun() {
-    std::optional<Map> snapshot;
     {
         std::lock_guard lock(saveLock_);
-        snapshot = std::move(pendingSnapshot_);
-        pendingSnapshot_.reset();
         saveScheduled_ = false;
     }
-    if (!snapshot)
+    QHash<QString, std::optional<PhotoCullingMetadata>> changes;
+    {
+        std::lock_guard lock(mapLock_);
+        changes.swap(unsavedChanges_);
+    }
+    if (changes.isEmpty())
         return;
-    const QByteArray bytes = encodeMetadata(*snapshot);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (*it)
+            saveRecords_.insert_or_assign(it.key(), **it);
+        else
+            saveRecords_.erase(it.key());
+    }
+    const QByteArray bytes = PhotoMetadataJson::encode(saveRecords_);
     QString error;
     bool ok = true;
     if (unreadableOriginal_) {
-        ok = writeFileAtomically(storeURL_ + QLatin1String(unreadableSuffix), *unreadableOriginal_, &error);
-        if (ok)
+        QString copyPath;
+        ok = keepUnreadableOriginal(copyPath, error);
+        if (ok) {
             unreadableOriginal_.reset();
+            emit unreadableFileKept(folder_, copyPath);
+        }
     }
     if (ok)
         ok = writeFileAtomically(storeURL_, bytes, &error);

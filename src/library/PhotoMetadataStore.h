@@ -6,6 +6,7 @@
 // each other. Changes are in memory at once and reach the disk about 0.15 s
 // later, one write carrying every change made meanwhile.
 #include "library/PhotoCullingMetadata.h"
+#include "library/PhotoMetadataJson.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,7 +32,16 @@ public:
 
     static constexpr const char* fileName = ".zedorozeviv_metadata.json";
     static constexpr const char* legacyFileName = ".zedorozeviv_labels.json";
+    // An unreadable decisions file is kept under this suffix, then "-2",
+    // "-3", ... for later ones: a kept copy is never replaced.
     static constexpr const char* unreadableSuffix = ".unreadable";
+    static constexpr double saveDelaySeconds = 0.15;
+
+    // Starts the delayed save once its delay has passed: by default the
+    // store's queue waits saveDelaySeconds. A test holds it back and decides
+    // itself when the delay is over; an empty timer restores the default.
+    using SaveTimer = std::function<void(std::function<void()> start)>;
+    static void setSaveTimer(SaveTimer timer);
 
     // The store of a folder (by standardized path), opened on first use. Thread-safe.
     static std::shared_ptr<PhotoMetadataStore> forFolder(const QString& folder);
@@ -80,13 +90,18 @@ signals:
     void saveFailed(const QString& folder, const QString& error);
     // A save succeeded after saveFailed: what is shown is kept again.
     void saveRecovered(const QString& folder);
+    // The folder's decisions file could not be read; before it was written
+    // over, its bytes were kept whole at copyPath. Once per kept copy.
+    void unreadableFileKept(const QString& folder, const QString& copyPath);
 
 private:
     explicit PhotoMetadataStore(const QString& standardizedFolder);
     bool migrateLegacyLabelsIfNeeded();
     std::optional<qint64> legacyLabel(const QString& key, const QStringList& fileNames) const;
+    void record(const QString& key, const std::optional<PhotoCullingMetadata>& value);
     void persist();
     void saveRun();
+    bool keepUnreadableOriginal(QString& copyPath, QString& error);
 
     QString folder_;
     QString storeURL_;
@@ -94,11 +109,18 @@ private:
 
     mutable std::mutex mapLock_;
     Map metadata_;
+    // What changed since the last save took its changes (under mapLock_): a
+    // key's record, or none where it was removed. A change costs the main
+    // thread one entry here, however large the folder.
+    QHash<QString, std::optional<PhotoCullingMetadata>> unsavedChanges_;
 
     std::unique_ptr<SerialQueue> queue_;
     std::mutex saveLock_;
-    std::optional<Map> pendingSnapshot_;
     bool saveScheduled_ = false;
+
+    // The save's own copy of every record, in file order: filled at creation,
+    // then touched only by the save run, which brings in the changes.
+    PhotoMetadataJson::SortedRecords saveRecords_;
 
     // Touched only at creation and by the save run.
     bool legacyMigrationPending_ = false;

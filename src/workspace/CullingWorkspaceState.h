@@ -38,7 +38,7 @@ public:
         activeLabelFilters, showResetLabelsConfirmation, showInfo, showCropPanel, showCompositionGrid, cropAspect,
         zoom, fullImage, videoPlayer, exif, loadingImage, focusResults, isAnalyzing, analysisProgress,
         analysisTotal, selectedPersonOnly, showPeoplePanel, selectedPersonID, peopleClusters, isDetectingPeople,
-        peopleProgress, peopleTotal, filmstripCoordinator, filmstripImages, filmstripLoadingIDs,
+        peopleProgress, peopleTotal, peopleGroupingUnavailable, filmstripCoordinator, filmstripImages, filmstripLoadingIDs,
         filmstripFailedIDs, visibleFilmstripGroups, showFocusBoxes, hoveredFaceID, showCloseUps, showFocusPanel,
         focusFilterScore, focusFilterMode, includeUnscoredFocus, showOnboarding, didChangePhoto, didChangeScene,
         didRate, didZoom, didOpenShip, showShipPreEdit, detectedEditorApps, findingEditorApps, shipInitialGroups,
@@ -99,6 +99,8 @@ public:
     VELMORINE_STATE_FIELD(bool, isDetectingPeople, setIsDetectingPeople) = false;
     VELMORINE_STATE_FIELD(int, peopleProgress, setPeopleProgress) = 0;
     VELMORINE_STATE_FIELD(int, peopleTotal, setPeopleTotal) = 0;
+    // The last run found that faces cannot be told apart here (no model).
+    VELMORINE_STATE_FIELD(bool, peopleGroupingUnavailable, setPeopleGroupingUnavailable) = false;
     VELMORINE_STATE_FIELD(std::shared_ptr<ScrollLoadCoordinator>, filmstripCoordinator, setFilmstripCoordinator);
     VELMORINE_ALWAYS_FIELD(ImageMap, filmstripImages, setFilmstripImages);
     VELMORINE_STATE_FIELD(QSet<QString>, filmstripLoadingIDs, setFilmstripLoadingIDs);

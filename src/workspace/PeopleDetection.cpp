@@ -44,10 +44,27 @@ std::vector<VelmorinePersonCluster> detect(const std::vector<Photo>& photos, int
     return PeopleClustering::clusterFaces(results);
 }
 
-void start(std::vector<Photo> photos, int workers, Handlers handlers, Extractor extract) {
+void start(std::vector<Photo> photos, int workers, Handlers handlers) {
+    start(
+        std::move(photos), workers, std::move(handlers),
+        [](const Photo& p) { return PeopleClustering::facesOfPhoto(p.groupID, p.url); },
+        &Vision::faceFeaturePrintAvailable);
+}
+
+void start(std::vector<Photo> photos, int workers, Handlers handlers, Extractor extract,
+           std::function<bool()> available) {
     auto shared = std::make_shared<Handlers>(std::move(handlers));
     Dispatch::global(Dispatch::Priority::userInitiated,
-                     [photos = std::move(photos), workers, shared, extract = std::move(extract)]() mutable {
+                     [photos = std::move(photos), workers, shared, extract = std::move(extract),
+                      available = std::move(available)]() mutable {
+                         // Loading the model reads and checks a large file: here, not on the main thread.
+                         if (available && !available()) {
+                             Dispatch::onMain([shared = std::move(shared)]() mutable {
+                                 if (shared->unavailable)
+                                     shared->unavailable();
+                             });
+                             return;
+                         }
                          const int total = static_cast<int>(photos.size());
                          auto clusters = detect(photos, workers, extract, [shared, total](int d) {
                              if (!PeopleClustering::publishesProgress(d, total))

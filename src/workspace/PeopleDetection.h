@@ -27,11 +27,18 @@ std::vector<VelmorinePersonCluster> detect(const std::vector<Photo>& photos, int
 struct Handlers {
     std::function<void(int progress)> progress;  // main thread; every fifth photo and the last
     std::function<void(std::vector<VelmorinePersonCluster>)> completion;  // main thread
+    // Main thread, instead of the two above: no face prints can be made (the
+    // recognition model is missing or damaged), so no grouping is tried.
+    std::function<void()> unavailable;
 };
 
 // Starts a run on the global user-initiated queue and returns at once. The
 // run cannot be cancelled; handlers guard themselves against a closed view.
-void start(std::vector<Photo> photos, int workers, Handlers handlers,
-           Extractor extract = [](const Photo& p) { return PeopleClustering::facesOfPhoto(p.groupID, p.url); });
+// The layer's faces of each photo, after checking on the queue that prints
+// can be made.
+void start(std::vector<Photo> photos, int workers, Handlers handlers);
+// The same with faces from extract, when available() says they can be had.
+void start(std::vector<Photo> photos, int workers, Handlers handlers, Extractor extract,
+           std::function<bool()> available = [] { return true; });
 
 } // namespace PeopleDetection

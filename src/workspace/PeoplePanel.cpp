@@ -1,5 +1,6 @@
 #include "workspace/PeoplePanel.h"
 
+#include "platform/AppLanguage.h"
 #include "ui/Symbols.h"
 #include "workspace/CullingWorkspaceModel.h"
 #include "workspace/WorkspaceColors.h"
@@ -317,13 +318,36 @@ PeoplePanel::PeoplePanel(CullingWorkspaceModel& model, QWidget* parent) : QFrame
                            0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     body_->addWidget(empty);
+
+    // Faces cannot be told apart here: say so rather than group them wrongly.
+    auto* unavailable = new QWidget(body_);
+    auto* unavailableColumn = new QVBoxLayout(unavailable);
+    unavailableColumn->setSpacing(8);
+    unavailableColumn->addStretch(1);
+    auto* unavailableSymbol = new QLabel(unavailable);
+    unavailableSymbol->setPixmap(Symbols::pixmap(QStringLiteral("person.crop.square"), 26, textSecondary(),
+                                                 devicePixelRatioF(), Symbols::Set::handOff));
+    unavailableColumn->addWidget(unavailableSymbol, 0, Qt::AlignHCenter);
+    auto* unavailableTitle = label(AppLanguage::text(QStringLiteral("Pengelompokan orang tidak tersedia"),
+                                                     QStringLiteral("People grouping is not available")),
+                                   unavailable, 11, QFont::DemiBold, Qt::white);
+    unavailableTitle->setObjectName(QStringLiteral("unavailableTitle"));
+    unavailableColumn->addWidget(unavailableTitle, 0, Qt::AlignHCenter);
+    auto* unavailableDetail = label(AppLanguage::text(QStringLiteral("Model pengenal wajah tidak ditemukan atau rusak."),
+                                                      QStringLiteral("The face recognition model is missing or damaged.")),
+                                    unavailable, 9, QFont::Normal, textSecondary());
+    unavailableDetail->setObjectName(QStringLiteral("unavailableDetail"));
+    unavailableColumn->addWidget(unavailableDetail, 0, Qt::AlignHCenter);
+    unavailableColumn->addStretch(1);
+    body_->addWidget(unavailable);
     column->addWidget(body_, 1);
 
     connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
         using F = CullingWorkspaceState::Field;
         if (f == F::peopleClusters || f == F::selectedPersonID)
             rebuildRows();
-        if (f == F::peopleClusters || f == F::isDetectingPeople || f == F::peopleProgress || f == F::peopleTotal)
+        if (f == F::peopleClusters || f == F::isDetectingPeople || f == F::peopleProgress || f == F::peopleTotal
+            || f == F::peopleGroupingUnavailable)
             refresh();
     });
     rebuildRows();
@@ -347,6 +371,8 @@ void PeoplePanel::refresh() {
         body_->setCurrentIndex(0);
     else if (!s.peopleClusters().empty())
         body_->setCurrentIndex(1);
+    else if (s.peopleGroupingUnavailable())
+        body_->setCurrentIndex(3);
     else
         body_->setCurrentIndex(2);
 }

@@ -86,7 +86,8 @@ class PeoplePanel : public QFrame {
 public:
     explicit PeoplePanel(CullingWorkspaceModel& model, QWidget* parent = nullptr);
 
-    // Which body shows: 0 waiting for the first people, 1 the rows, 2 empty.
+    // Which body shows: 0 waiting for the first people, 1 the rows, 2 empty,
+    // 3 grouping not available (no face-recognition model).
     int bodyState() const;
     QList<PeopleClusterRow*> rows() const;
     QAbstractButton* allPeopleRow() const { return allPeople_; }

@@ -43,6 +43,14 @@ void detectPeople(CullingWorkspaceModel& model) {
         state.setIsDetectingPeople(false);
         if (selected && !stillThere)
             state.setSelectedPersonID(std::nullopt);
+        state.setPeopleGroupingUnavailable(false);
+    };
+    handlers.unavailable = [self] {
+        if (!self)
+            return;
+        CullingWorkspaceState& state = self->state();
+        state.setPeopleGroupingUnavailable(true);
+        state.setIsDetectingPeople(false);
     };
     model.services().detectPeople(std::move(photos), PeopleClustering::workerCount(urls), std::move(handlers));
 }

@@ -8,6 +8,7 @@
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
+#include "platform/Paths.h"
 #include "support/ScratchMount.h"
 #include "support/TestSupport.h"
 
@@ -292,8 +293,15 @@ TEST_F(ContentViewTest, EveryStoreHandedOutIsWatched) {
     ASSERT_TRUE(settled(v));
     QLabel* line = v.statusBarView()->unsavedLabel();
     EXPECT_TRUE(line->isHidden());
-    const auto other = v.controller().metadataStore(makePhotoGroup("2", "2", {b + "/2.JPG"}, 0, 0, CullingFlag::none));
-    const auto third = v.controller().metadataStore(makePhotoGroup("3", "3", {c + "/3.JPG"}, 0, 0, CullingFlag::none));
+    const PhotoGroupPtr inB = makePhotoGroup("2", "2", {b + "/2.JPG"}, 0, 0, CullingFlag::none);
+    const PhotoGroupPtr inC = makePhotoGroup("3", "3", {c + "/3.JPG"}, 0, 0, CullingFlag::none);
+    // Shown together, as a search's results are.
+    PhotoGroupList shown = v.state().items();
+    shown.push_back(inB);
+    shown.push_back(inC);
+    v.state().setItems(shown);
+    const auto other = v.controller().metadataStore(inB);
+    const auto third = v.controller().metadataStore(inC);
     ASSERT_NE(other, v.state().metadataStore());
     emit other->saveFailed(b, "Read-only file system");
     emit other->saveFailed(b, "Read-only file system");  // the same folder: no second alert
@@ -303,9 +311,12 @@ TEST_F(ContentViewTest, EveryStoreHandedOutIsWatched) {
     EXPECT_TRUE(alerts[0].message.contains(b));
     EXPECT_TRUE(alerts[1].message.contains(c));
     EXPECT_EQ(line->text(), "Keputusan tidak tersimpan");
+    EXPECT_TRUE(line->toolTip().contains(standardizedPath(b)) && line->toolTip().contains(standardizedPath(c)));
     emit other->saveRecovered(b);
     TestSupport::spin(50);
     EXPECT_FALSE(line->isHidden()) << "the third folder still cannot save";
+    EXPECT_FALSE(line->toolTip().contains(standardizedPath(b)));
+    EXPECT_TRUE(line->toolTip().contains(standardizedPath(c)));
     emit third->saveRecovered(c);
     EXPECT_TRUE(waitUntil([&] { return line->isHidden(); }));
 }
@@ -341,6 +352,45 @@ TEST_F(ContentViewTest, ADecisionOnAReadOnlyCardIsNeverShownAsKept) {
     EXPECT_TRUE(waitUntil([&] { return line->isHidden(); }, 5000));
     ASSERT_TRUE(v.state().metadataStore()->flush(5000));
     EXPECT_TRUE(QFileInfo::exists(v.state().metadataStore()->storeURL()));
+}
+
+// A card pulled, then a folder on the disk opened: the line spoke of the
+// card's folder, which is no longer on show; going back to it shows it again.
+TEST_F(ContentViewTest, TheUnsavedLineNamesItsFolderAndLeavesWithIt) {
+    const QString card = folderWith("card", {"1.JPG"});
+    const QString disk = folderWith("disk", {"2.JPG"});
+    ContentView& v = make();
+    v.loadFolder(card, true);
+    ASSERT_TRUE(settled(v));
+    QLabel* line = v.statusBarView()->unsavedLabel();
+    emit v.state().metadataStore()->saveFailed(card, "No such device");
+    ASSERT_TRUE(waitUntil([&] { return !line->isHidden(); }));
+    EXPECT_TRUE(line->toolTip().contains(standardizedPath(card)));
+    v.loadFolder(disk, true);
+    ASSERT_TRUE(settled(v));
+    EXPECT_TRUE(waitUntil([&] { return line->isHidden(); }));
+    v.loadFolder(card, true);
+    ASSERT_TRUE(settled(v));
+    EXPECT_TRUE(waitUntil([&] { return !line->isHidden(); })) << "its store still cannot save";
+}
+
+// An unreadable decisions file is kept aside at the first decision, and the
+// window says once where the copy is.
+TEST_F(ContentViewTest, AnUnreadableDecisionsFileIsSaidOnceWithItsCopy) {
+    const QString a = folderWith("a", {"1.JPG"});
+    TestSupport::writeFile(a, ".zedorozeviv_metadata.json", "{\"1\":");
+    ContentView& v = make();
+    v.loadFolder(a, true);
+    ASSERT_TRUE(settled(v));
+    v.controller().setFlag(CullingFlag::pick, {v.state().items()[0]});
+    ASSERT_TRUE(waitUntil([&] { return alerts.size() == 1u; }, 5000));
+    EXPECT_EQ(alerts[0].title, "File keputusan tidak terbaca");
+    EXPECT_TRUE(alerts[0].message.contains(a));
+    EXPECT_TRUE(alerts[0].message.contains(standardizedPath(a) + "/.zedorozeviv_metadata.json.unreadable"));
+    v.controller().setFlag(CullingFlag::reject, {v.state().items()[0]});
+    ASSERT_TRUE(v.state().metadataStore()->flush(5000));
+    TestSupport::spin(100);
+    EXPECT_EQ(alerts.size(), 1u);
 }
 
 TEST_F(ContentViewTest, SelectionCommandsStayInsideTheItemsOnShow) {

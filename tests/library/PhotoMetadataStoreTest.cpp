@@ -177,17 +177,41 @@ TEST_F(MetadataStoreTest, UnreadableFileIsKeptAsideBeforeTheFirstSave) {
     const QByteArray broken = R"({"img_1":{"labelNumber":2,"rating":0,"flag":"PICK"},"img_2":{"labelNumber":5,"rating":0,"flag":"pick"}})";
     writeFile(dir.path(), kFile, broken);
     auto store = PhotoMetadataStore::forFolder(dir.path());
+    QSignalSpy kept(store.get(), &PhotoMetadataStore::unreadableFileKept);
     TestSupport::spin(250);
     EXPECT_EQ(readFile(path(kFile)), broken);  // untouched until a change
+    const QString firstCopy = path(QString(kFile) + ".unreadable");
     writeFile(dir.path(), QString(kFile) + ".unreadable", "older copy");
     store->setLabel(3, "img_3", {path("IMG_3.JPG")});
     ASSERT_TRUE(waitUntil([&] { return readFile(path(kFile)) != broken; }, 2000));
-    EXPECT_EQ(readFile(path(QString(kFile) + ".unreadable")), broken);
+    EXPECT_EQ(readFile(firstCopy), "older copy") << "a kept copy is never replaced";
+    EXPECT_EQ(readFile(firstCopy + "-2"), broken);
+    ASSERT_TRUE(waitUntil([&] { return kept.count() == 1; }, 2000));
+    EXPECT_EQ(kept.at(0).at(0).toString(), standardizedPath(dir.path()));
+    EXPECT_EQ(kept.at(0).at(1).toString(), firstCopy + "-2");
     EXPECT_EQ(record(readJson(dir.path()), "img_3").value("labelNumber").toInt(), 3);
-    // Later saves leave the kept copy alone.
+    // Later saves leave the kept copy alone and say nothing more.
     store->setLabel(4, "img_3", {path("IMG_3.JPG")});
     ASSERT_TRUE(waitUntil([&] { return record(readJson(dir.path()), "img_3").value("labelNumber").toInt() == 4; }));
-    EXPECT_EQ(readFile(path(QString(kFile) + ".unreadable")), broken);
+    EXPECT_EQ(readFile(firstCopy + "-2"), broken);
+    TestSupport::spin(20);
+    EXPECT_EQ(kept.count(), 1);
+}
+
+TEST_F(MetadataStoreTest, EachUnreadableFileInTurnKeepsACopyOfItsOwn) {
+    const QByteArray firstBroken = R"({"img_1":{"labelNumber":2,"rating":0,"flag":"pick"},"img_2":)";
+    const QByteArray secondBroken = "not json at all {";
+    const QString copy = path(QString(kFile) + ".unreadable");
+    for (const QByteArray& broken : {firstBroken, secondBroken}) {
+        writeFile(dir.path(), kFile, broken);
+        auto store = PhotoMetadataStore::forFolder(dir.path());
+        store->setFlag(CullingFlag::reject, "img_9");
+        ASSERT_TRUE(store->flush(2000));
+        ASSERT_TRUE(waitUntil([&] { return readFile(path(kFile)) != broken; }, 2000));
+    }
+    EXPECT_EQ(readFile(copy), firstBroken);
+    EXPECT_EQ(readFile(copy + "-2"), secondBroken);
+    EXPECT_EQ(record(readJson(dir.path()), "img_9").value("flag").toString(), "reject");
 }
 
 TEST_F(MetadataStoreTest, LabelChangesClampAndReachTheMirror) {
@@ -212,17 +236,26 @@ TEST_F(MetadataStoreTest, LabelChangesClampAndReachTheMirror) {
 }
 
 TEST_F(MetadataStoreTest, BurstOfChangesGivesOneWriteWithTheLastState) {
+    // The test decides when the save delay is over, so a busy machine cannot
+    // spread the burst over two delays.
+    std::vector<std::function<void()>> started;
+    PhotoMetadataStore::setSaveTimer([&](std::function<void()> start) { started.push_back(std::move(start)); });
+    struct Restore {
+        ~Restore() { PhotoMetadataStore::setSaveTimer({}); }
+    } restore;
     WriteCounter writes(dir.path());
     auto store = PhotoMetadataStore::forFolder(dir.path());
-    QElapsedTimer t;
-    t.start();
     for (int i = 0; i < 100; ++i)
         store->setLabel(i % 8, QString("img_%1").arg(i % 10), {path(QString("IMG_%1.JPG").arg(i % 10))});
-    if (t.elapsed() >= 140)
-        GTEST_SKIP() << "the machine is too busy to make 100 changes within one save delay";
+    ASSERT_EQ(started.size(), 1u) << "one save for the whole burst";
+    ASSERT_TRUE(store->flush(2000));
+    EXPECT_EQ(writes.count(), 0) << "nothing is written before the delay is over";
+    started.front()();
+    ASSERT_TRUE(store->flush(2000));
     ASSERT_TRUE(waitUntil([&] { return writes.count() >= 1; }, 2000));
-    TestSupport::spin(300);
+    TestSupport::spin(50);
     EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(started.size(), 1u);
     const QJsonObject root = readJson(dir.path());
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(record(root, QString("img_%1").arg(k)).value("labelNumber").toInt(), (90 + k) % 8);

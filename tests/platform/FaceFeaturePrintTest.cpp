@@ -1,12 +1,16 @@
-// Face feature prints on the packaged face photos: varied copies of one face
-// must stay closer than the threshold, other people's faces must not, and
-// the threshold fit itself must pick the cut the pairs call for.
+// Face feature prints on the packaged face photos: varied copies of one face,
+// and one person in two photos, must stay closer than the threshold, other
+// people's faces must not, and the threshold fit itself must pick the cut
+// the pairs call for.
 #include "platform/vision/FaceFeaturePrint.h"
 #include "platform/vision/VisionTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <algorithm>
+#include <string>
+#include <thread>
 #include <QFile>
 #include <QImage>
 #include <QTransform>
@@ -19,12 +23,15 @@ namespace {
 
 struct Person {
     const char* name;
-    const char* path;
+    std::vector<const char*> paths;  // photos of this one person
 };
 const Person kPeople[] = {
-    {"astronaut", "/usr/lib/python3/dist-packages/skimage/data/astronaut.png"},
-    {"messi", "/usr/share/doc/opencv-doc/examples/data/messi5.jpg"},
-    {"cameraman", "/usr/lib/python3/dist-packages/skimage/data/camera.png"},
+    {"astronaut", {"/usr/lib/python3/dist-packages/skimage/data/astronaut.png"}},
+    {"messi", {"/usr/share/doc/opencv-doc/examples/data/messi5.jpg"}},
+    {"cameraman", {"/usr/lib/python3/dist-packages/skimage/data/camera.png"}},
+    // Two frames of one clip: the player on the left is the largest face.
+    {"basketball player",
+     {"/usr/share/doc/opencv-doc/examples/data/basketball1.png", "/usr/share/doc/opencv-doc/examples/data/basketball2.png"}},
 };
 
 QImage boxBlur(const QImage& src, int radius) {
@@ -110,25 +117,32 @@ std::vector<std::pair<const char*, QImage>> variants(const QImage& photo) {
 
 struct Face {
     int person;
+    int photo;
     const char* variant;
     Vision::FaceFeaturePrint print;
 };
 
-// The best face of every copy of every photo.
+// The largest face of every copy of every photo.
 const std::vector<Face>& faces() {
     static const std::vector<Face> all = [] {
         std::vector<Face> out;
         for (int p = 0; p < static_cast<int>(std::size(kPeople)); ++p) {
-            const QImage photo = QImage(QString::fromUtf8(kPeople[p].path)).convertToFormat(QImage::Format_RGB32);
-            if (photo.isNull())
-                return std::vector<Face>{};
-            for (const auto& [name, image] : variants(photo)) {
-                auto found = Vision::makeImageRequestHandler(image)->detectFaces();
-                if (!found || found->empty())
-                    continue;
-                auto print = Vision::faceFeaturePrint(image, found->front().boundingBox);
-                if (print)
-                    out.push_back({p, name, std::move(*print)});
+            for (int k = 0; k < static_cast<int>(kPeople[p].paths.size()); ++k) {
+                const QImage photo =
+                    QImage(QString::fromUtf8(kPeople[p].paths[static_cast<size_t>(k)])).convertToFormat(QImage::Format_RGB32);
+                if (photo.isNull())
+                    return std::vector<Face>{};
+                for (const auto& [name, image] : variants(photo)) {
+                    auto found = Vision::makeImageRequestHandler(image)->detectFaces();
+                    if (!found || found->empty())
+                        continue;
+                    const auto largest = std::max_element(found->begin(), found->end(), [](const auto& a, const auto& b) {
+                        return a.boundingBox.width() * a.boundingBox.height() < b.boundingBox.width() * b.boundingBox.height();
+                    });
+                    auto print = Vision::faceFeaturePrint(image, largest->boundingBox);
+                    if (print)
+                        out.push_back({p, k, name, std::move(*print)});
+                }
             }
         }
         return out;
@@ -136,18 +150,34 @@ const std::vector<Face>& faces() {
     return all;
 }
 
+bool photosAndModelInstalled(std::string& why) {
+    for (const Person& person : kPeople)
+        for (const char* path : person.paths)
+            if (!QFile::exists(QString::fromUtf8(path))) {
+                why = "packaged face photos not installed (python3-skimage, opencv-doc)";
+                return false;
+            }
+    if (!Vision::faceFeaturePrintAvailable()) {
+        why = "face-recognition model not installed (scripts/setup)";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(FaceFeaturePrint, SamePersonBelowThresholdOthersAtOrAbove) {
-    if (!QFile::exists(QString::fromUtf8(kPeople[0].path)) || !QFile::exists(QString::fromUtf8(kPeople[1].path)))
-        GTEST_SKIP() << "packaged face photos not installed (python3-skimage, opencv-doc)";
+    std::string why;
+    if (!photosAndModelInstalled(why))
+        GTEST_SKIP() << why;
     const auto& all = faces();
     for (int p = 0; p < static_cast<int>(std::size(kPeople)); ++p) {
         const auto n = std::count_if(all.begin(), all.end(), [&](const Face& f) { return f.person == p; });
         // The face floor passes over the weakest copies (heavy blur, dark); enough stay to pair.
         EXPECT_GE(n, 6) << kPeople[p].name << ": too few copies gave a face and a print";
     }
-    std::vector<float> same, different;
+    std::vector<float> same, different, samePhoto;
+    float acrossPhotos = 0;  // the largest distance of one person in two photos
     const float threshold = Vision::faceMatchThreshold();
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j) {
@@ -155,6 +185,10 @@ TEST(FaceFeaturePrint, SamePersonBelowThresholdOthersAtOrAbove) {
             ASSERT_TRUE(d.has_value());
             if (all[i].person == all[j].person) {
                 same.push_back(*d);
+                if (all[i].photo == all[j].photo)
+                    samePhoto.push_back(*d);
+                else
+                    acrossPhotos = std::max(acrossPhotos, *d);
                 EXPECT_LT(*d, threshold) << kPeople[all[i].person].name << ": " << all[i].variant << " / "
                                          << all[j].variant;
             } else {
@@ -165,18 +199,50 @@ TEST(FaceFeaturePrint, SamePersonBelowThresholdOthersAtOrAbove) {
         }
     const auto fit = Vision::fitMatchThreshold(same, different);
     ASSERT_TRUE(fit.has_value());
-    std::printf("face prints: %d same-person pairs up to %.4f, %d different-person pairs from %.4f; "
-                "fitted cut %.4f, separation %.2f, %d misjudged\n",
-                fit->sameCount, fit->largestSame, fit->differentCount, fit->smallestDifferent, fit->threshold,
-                fit->separation, fit->misjudged);
+    std::printf("face prints: %zu faces; %d same-person pairs up to %.4f (copies of one photo up to %.4f, one "
+                "person in two photos up to %.4f), %d different-person pairs from %.4f; fitted cut %.4f, "
+                "separation %.2f, %d misjudged\n",
+                all.size(), fit->sameCount, fit->largestSame,
+                samePhoto.empty() ? 0.0f : *std::max_element(samePhoto.begin(), samePhoto.end()), acrossPhotos,
+                fit->differentCount, fit->smallestDifferent, fit->threshold, fit->separation, fit->misjudged);
     EXPECT_EQ(fit->misjudged, 0);
+    EXPECT_GT(acrossPhotos, 0) << "no pair of one person in two photos";
+}
+
+TEST(FaceFeaturePrint, PrintsMadeSideBySideEqualTheOneMadeAlone) {
+    std::string why;
+    if (!photosAndModelInstalled(why))
+        GTEST_SKIP() << why;
+    const QImage photo = QImage(QString::fromUtf8(kPeople[0].paths[0])).convertToFormat(QImage::Format_RGB32);
+    const auto found = Vision::makeImageRequestHandler(photo)->detectFaces();
+    ASSERT_TRUE(found && !found->empty());
+    const QRectF box = found->front().boundingBox;
+    const auto alone = Vision::faceFeaturePrint(photo, box);
+    ASSERT_TRUE(alone.has_value());
+    // Several workers make prints at once: no network may serve two of them.
+    std::vector<std::optional<Vision::FaceFeaturePrint>> prints(4);
+    std::vector<std::thread> threads;
+    for (auto& p : prints)
+        threads.emplace_back([&p, &photo, box] {
+            for (int i = 0; i < 2; ++i)
+                p = Vision::faceFeaturePrint(photo, box);
+        });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& p : prints) {
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->values, alone->values);
+    }
 }
 
 TEST(FaceFeaturePrint, DistanceOfItselfIsZeroAndMismatchedPrintsDoNotCompare) {
-    const Vision::FaceFeaturePrint a{{10, 20, 30}}, b{{10, 20, 31}}, far{{65535, 0, 0}}, near{{0, 0, 0}}, shorter{{10, 20}}, empty{};
+    const Vision::FaceFeaturePrint a{{0.1f, 0.2f, 0.3f}}, b{{0.1f, 0.2f, 0.7f}}, c{{0.4f, 0.6f, 0.3f}},
+        shorter{{0.1f, 0.2f}}, empty{};
     EXPECT_EQ(Vision::featurePrintDistance(a, a), 0.0f);
-    EXPECT_NEAR(*Vision::featurePrintDistance(a, b), 1.0 / 65535.0, 1e-9);
-    EXPECT_FLOAT_EQ(*Vision::featurePrintDistance(far, near), 1.0f);  // no overflow on the largest difference
+    EXPECT_NEAR(*Vision::featurePrintDistance(a, b), 0.4, 1e-6);
+    EXPECT_NEAR(*Vision::featurePrintDistance(a, c), 0.5, 1e-6);  // Euclidean: 0.3 and 0.4 apart
+    const float huge = std::numeric_limits<float>::max();
+    EXPECT_FALSE(Vision::featurePrintDistance({{huge, -huge}}, {{-huge, huge}}).has_value());  // never infinite
     EXPECT_FALSE(Vision::featurePrintDistance(a, shorter).has_value());
     EXPECT_FALSE(Vision::featurePrintDistance(empty, empty).has_value());
 }

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 ScratchMount::ScratchMount(const QString& type, const QString& options) {
     if (!dir_.isValid()) {
@@ -65,4 +67,31 @@ bool ScratchMount::remountReadWrite() {
     const QByteArray where = QFile::encodeName(dir_.path());
     return ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT, nullptr) == 0 ||
            ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND, nullptr) == 0;
+}
+
+bool ScratchMount::fillUp() {
+    const QByteArray filler = QFile::encodeName(dir_.path() + QLatin1Char('/') + QLatin1String(fillerName));
+    const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    static const char block[4096] = {};
+    bool full = false;
+    // Big blocks, then single bytes, so even the last partial page is taken.
+    for (size_t size : {sizeof block, size_t(1)}) {
+        for (;;) {
+            const ssize_t n = ::write(fd, block, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                full = n < 0 && errno == ENOSPC;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return full;
+}
+
+void ScratchMount::freeSpace() {
+    ::unlink(QFile::encodeName(dir_.path() + QLatin1Char('/') + QLatin1String(fillerName)).constData());
 }

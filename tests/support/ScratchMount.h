@@ -24,6 +24,11 @@ public:
     QString path() const { return dir_.path(); }
     bool remountReadOnly();
     bool remountReadWrite();
+    // Writes a filler file until the file system answers ENOSPC (a full
+    // disk); false if it never did. freeSpace() removes the filler.
+    bool fillUp();
+    void freeSpace();
+    static constexpr const char* fillerName = "filler";
 
 private:
     QTemporaryDir dir_;

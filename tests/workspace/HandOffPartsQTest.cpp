@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "workspace/CullingWorkspaceView.h"
 #include "workspace/PeoplePanel.h"
+#include "platform/AppLanguage.h"
 #include "workspace/PeopleToggle.h"
 #include "workspace/QuickGuide.h"
 #include "workspace/QuickGuideCard.h"
@@ -159,6 +160,45 @@ private slots:
         w.toggle()->click();
         w.toggle()->click();
         QCOMPARE(int(w.runs.size()), 2);
+    }
+
+    void peoplePanelSaysWhenGroupingIsNotAvailable() {
+        struct Case {
+            const char* language;
+            QString title, detail;
+        };
+        const Case cases[] = {
+            {AppLanguage::kIndonesian, QStringLiteral("Pengelompokan orang tidak tersedia"),
+             QStringLiteral("Model pengenal wajah tidak ditemukan atau rusak.")},
+            {AppLanguage::kEnglish, QStringLiteral("People grouping is not available"),
+             QStringLiteral("The face recognition model is missing or damaged.")},
+        };
+        for (const Case& c : cases) {
+            AppLanguage::store(QString::fromLatin1(c.language));
+            Workspace w(shoot(3));
+            QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
+            w.toggle()->click();
+            QCOMPARE(int(w.runs.size()), 1);
+            PeoplePanel* panel = w.toggle()->panel();
+            QCOMPARE(panel->bodyState(), 0);
+            // No model: the run groups nothing and says so instead of "no faces".
+            w.runs[0].unavailable();
+            QVERIFY(!w.s().isDetectingPeople());
+            QVERIFY(panel->progressText().isEmpty());
+            QCOMPARE(panel->bodyState(), 3);
+            QVERIFY(panel->rows().isEmpty());
+            QVERIFY(labelTexts(panel).contains(c.title));
+            QVERIFY(labelTexts(panel).contains(c.detail));
+            // Off and on again tries once more; a run that does group clears the message.
+            w.toggle()->click();
+            w.toggle()->click();
+            QCOMPARE(int(w.runs.size()), 2);
+            QCOMPARE(panel->bodyState(), 0);
+            w.runs[1].completion({});
+            QCOMPARE(panel->bodyState(), 2);
+            QVERIFY(!w.s().peopleGroupingUnavailable());
+        }
+        AppLanguage::store(QString::fromLatin1(AppLanguage::kIndonesian));
     }
 
     void editMenuEditorsAndShipSheet() {

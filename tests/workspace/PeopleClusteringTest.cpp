@@ -33,7 +33,7 @@ namespace {
 // A synthetic print: values[0] is the face's position on a line, values[1]
 // marks a print whose comparisons fail (1) or give NaN (2).
 Vision::FaceFeaturePrint at(int position, int broken = 0) {
-    return {{static_cast<std::uint16_t>(position), static_cast<std::uint16_t>(broken)}};
+    return {{static_cast<float>(position), static_cast<float>(broken)}};
 }
 // Positions are thousandths of the distance scale.
 std::optional<float> lineDistance(const Vision::FaceFeaturePrint& a, const Vision::FaceFeaturePrint& b) {
@@ -186,7 +186,7 @@ TEST(PeopleRun, WorkersShareThePhotosAndTheOutcomeIsTheSameWhoeverFinishesFirst)
         std::this_thread::sleep_for(std::chrono::milliseconds(2 * (14 - p.groupID.mid(1).toInt())));
         const int person = p.groupID.mid(1).toInt() % 3;  // three people
         Vision::FaceFeaturePrint print{{0, 0, 0}};
-        print.values[static_cast<size_t>(person)] = 65535;  // people far apart on the layer's distance
+        print.values[static_cast<size_t>(person)] = 1;  // people far apart on the layer's distance
         return std::vector<FaceHit>{{p.groupID, p.url, print}};
     };
     std::vector<int> progress;
@@ -228,13 +228,31 @@ TEST(PeopleRun, StartTellsProgressAndTheResultOnTheMainThread) {
          [&](std::vector<VelmorinePersonCluster> c) {
              offMain |= !Dispatch::isMainThread();
              result = std::move(c);
-         }},
+         },
+         {}},
         [](const PeopleDetection::Photo&) { return std::vector<FaceHit>{}; });
     ASSERT_TRUE(TestSupport::waitUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(offMain);
     std::sort(told.begin(), told.end());
     EXPECT_EQ(told, (std::vector<int>{5, 10, 12}));
     EXPECT_TRUE(result->empty());  // no faces: no people
+}
+
+TEST(PeopleRun, StartWithoutPrintsSaysSoAndGroupsNothing) {
+    bool unavailable = false, completed = false, extracted = false, progressed = false;
+    PeopleDetection::start(
+        {{"g0", "/p/0.jpg"}, {"g1", "/p/1.jpg"}}, 2,
+        {[&](int) { progressed = true; }, [&](std::vector<VelmorinePersonCluster>) { completed = true; },
+         [&] { unavailable = Dispatch::isMainThread(); }},
+        [&](const PeopleDetection::Photo&) {
+            extracted = true;
+            return std::vector<FaceHit>{};
+        },
+        [] { return false; });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return unavailable; }));
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(extracted);
+    EXPECT_FALSE(progressed);
 }
 
 namespace {
@@ -267,6 +285,8 @@ QString reframed(const QString& dir, const char* source, const QString& name, do
 TEST(PeopleRun, RealRunOnPackagedFaces) {
     if (!photosInstalled())
         GTEST_SKIP() << "packaged photos not installed (python3-skimage, opencv-doc)";
+    if (!Vision::faceFeaturePrintAvailable())
+        GTEST_SKIP() << "face-recognition model not installed (scripts/setup)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ThumbnailLoader::clearMemoryCache();

@@ -1,75 +1,58 @@
-// Face feature prints on dlib.
+// Face feature prints on dlib's face-recognition network.
 //
 // What the print is: the 68-point landmark shape is fitted inside the face
-// detector's own box, the face is cut out as a chip rotated upright,
-// centred and scaled by those points (dlib's face-chip alignment), and the
-// chip, slightly blurred, is described by dlib's FHOG gradient histograms
-// over a grid of cells, the whole vector L2-normalized. Two prints are
-// compared by their Euclidean distance (0 to about 1.42). Libdlib-data ships no
-// face-recognition network, so this is a hand-made descriptor: it tells a
-// face from other faces under changes of framing, light and sharpness, not
-// under large changes of pose, age or expression.
+// detector's own box, the face is cut out in colour as a 150-pixel chip
+// rotated upright, centred and scaled by those points (dlib's
+// get_face_chip_details with padding 0.25, the alignment the network was
+// trained on), and the chip goes through the ResNet of dlib's
+// metric-learning example (DlibFaceRecognition.cpp). Its 128 values are the
+// print; two prints are compared by their Euclidean distance. The network
+// was trained to put one person's faces close together whatever the photo,
+// which a descriptor of the chip's gradients cannot do: those told framings
+// of one photo apart from other photos, not one person from another.
 //
-// The threshold: fitted with tests/platform/FaceFeaturePrintTest.cpp on the
-// three usable faces of the packaged photos (python3-skimage's astronaut and
-// cameraman, opencv-doc's messi5). Same-person pairs are varied copies of
-// one photo (crop shift, scale, rotation by up to 10 degrees, brightness and
-// contrast, blur, JPEG quality), different-person pairs copies of two
-// different photos. The figures are in the comment at kMatchThreshold. Three
-// people are few: refit on a labelled shoot with bench/AnalysisFolderTool
-// (--people) and replace the constant.
+// Without the network's weights (scripts/setup fetches them; they are not in
+// Debian) no print is made, and people grouping says it is not available.
+//
+// The threshold: see the comment at kMatchThreshold, and refit on a
+// labelled shoot with bench/AnalysisFolderTool (--people).
 #include "platform/vision/FaceFeaturePrint.h"
 #include "platform/vision/VisionDetectors.h"
 
 #include <dlib/image_processing/full_object_detection.h>
 #include <dlib/image_transforms/interpolation.h>
-#include <dlib/image_transforms/spatial_filtering.h>
-#include <dlib/array2d.h>
-#include <dlib/image_transforms/fhog.h>
+#include <dlib/matrix.h>
+#include <dlib/pixel.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace Vision {
 namespace {
 
-// Fitted on the packaged faces, 17 copies of each of the three photos. With
-// the detector's floor, 17, 11 and 8 of them give a face: 219 same-person
-// pairs at most 0.706 apart, 411 different-person pairs at least 0.815
-// apart (separation 7.5 pooled standard deviations, middle cut 0.761).
-// When the weakest copies are detected too (the half-turned cameraman,
-// darkened and blurred), same-person pairs reach 0.797 (363 pairs against
-// 765, separation 3.6). The threshold is the middle of the gap that holds
-// in both cases, so neither misjudges a pair. Copies of one photo vary
-// less than the frames of a real shoot, so expect one person split over a
-// few clusters rather than two people merged; a change of the detector's
-// boxes moves these distances, so refit then.
-constexpr float kMatchThreshold = 0.806f;
+// The cut rests on two sets of distances. A trial of this network on real
+// photos of people: crops of one photo at most 0.16 apart, one person in
+// photos taken on different days up to 0.42, different people at least 0.50
+// (dlib's usual 0.6 would merge some small faces). And the packaged faces
+// (tests/platform/FaceFeaturePrintTest.cpp: the astronaut, messi5, the
+// cameraman and the player of basketball1/2, 17 reframed, rotated, relit,
+// blurred and recompressed copies of each photo): one person up to 0.443,
+// also across the two basketball frames, different people 0.601 and more;
+// fitMatchThreshold puts its cut at 0.522. The packaged pairs hold no one
+// person on different days, so that fit would sit above the trial's closest
+// different people; 0.46 lies in both gaps, misjudging no pair of either.
+constexpr float kMatchThreshold = 0.46f;
 
-constexpr unsigned long kChipSize = 96;  // pixels of the aligned chip
-constexpr double kChipPadding = 0.2;     // the face with a little of the hair line and cheeks
-constexpr int kCellSize = 8;             // gradient cells: 10 x 10 of them inside the chip's border
-constexpr double kChipBlurSigma = 1.5;   // evens out sharpness, noise and JPEG blocks
-constexpr double kQuantization = 65535.0;
-
-QImage grayCrop(const QImage& image, const QRect& crop) {
-    QImage part = image.copy(crop);
-    if (part.format() != QImage::Format_Grayscale8)
-        part = part.convertToFormat(QImage::Format_Grayscale8);
-    return part;
-}
-
-dlib::array2d<unsigned char> toDlib(const QImage& gray) {
-    dlib::array2d<unsigned char> out(gray.height(), gray.width());
-    for (int y = 0; y < gray.height(); ++y) {
-        const uchar* row = gray.constScanLine(y);
-        std::copy(row, row + gray.width(), &out[y][0]);
-    }
-    return out;
-}
+constexpr double kChipPadding = 0.25; // dlib's own for this network
+// The landmark model and the chip want the face at about the chip's size:
+// the detector's box is brought to this many pixels first.
+constexpr double kWorkingFaceWidth = 150.0;
 
 } // namespace
+
+bool faceFeaturePrintAvailable() { return Detectors::faceRecognitionModelAvailable(); }
 
 std::optional<FaceFeaturePrint> faceFeaturePrint(const QImage& image, const QRectF& faceBox) {
     if (image.isNull() || image.width() < 2 || image.height() < 2)
@@ -87,23 +70,23 @@ std::optional<FaceFeaturePrint> faceFeaturePrint(const QImage& image, const QRec
                            .intersected(image.rect());
     if (crop.width() < 8 || crop.height() < 8)
         return std::nullopt;
-    // The landmark model and the chip want the face at about the chip's size;
-    // bigger faces are reduced first, which also keeps the work small.
-    const double factor = std::clamp(150.0 / detectorBox.width(), 0.05, 4.0);
-    QImage part = grayCrop(image, crop);
+    // Big faces are reduced first, which also keeps the work small.
+    const double factor = std::clamp(kWorkingFaceWidth / detectorBox.width(), 0.05, 4.0);
+    QImage part = image.copy(crop).convertToFormat(QImage::Format_RGB888);
     if (std::abs(factor - 1.0) > 1e-6)
         part = part.scaled(std::max(1, static_cast<int>(std::lround(part.width() * factor))),
                            std::max(1, static_cast<int>(std::lround(part.height() * factor))), Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation);
-    if (part.format() != QImage::Format_Grayscale8)
-        part = part.convertToFormat(QImage::Format_Grayscale8);
+                           Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_RGB888);
+    const QImage gray = part.convertToFormat(QImage::Format_Grayscale8);
     const double fx = static_cast<double>(part.width()) / crop.width();
     const double fy = static_cast<double>(part.height()) / crop.height();
     const QRectF inPart((detectorBox.x() - crop.x()) * fx, (detectorBox.y() - crop.y()) * fy,
                         detectorBox.width() * fx, detectorBox.height() * fy);
-    const auto shape = Detectors::faceShape(part, inPart);
+    const auto shape = Detectors::faceShape(gray, inPart);
     if (!shape)
         return std::nullopt;
+    QImage chipImage;
     try {
         std::vector<dlib::point> points;
         points.reserve(68);
@@ -115,44 +98,45 @@ std::optional<FaceFeaturePrint> faceFeaturePrint(const QImage& image, const QRec
         const dlib::rectangle rect(std::lround(inPart.left()), std::lround(inPart.top()),
                                    std::lround(inPart.right()) - 1, std::lround(inPart.bottom()) - 1);
         const dlib::full_object_detection detection(rect, points);
-        const dlib::array2d<unsigned char> source = toDlib(part);
-        dlib::array2d<unsigned char> chip;
-        dlib::extract_image_chip(source, dlib::get_face_chip_details(detection, kChipSize, kChipPadding), chip);
-        dlib::array2d<unsigned char> smooth;
-        dlib::gaussian_blur(chip, smooth, kChipBlurSigma);
-        dlib::array2d<dlib::matrix<float, 31, 1>> cells;
-        dlib::extract_fhog_features(smooth, cells, kCellSize);
-        std::vector<double> histogram;
-        histogram.reserve(static_cast<size_t>(cells.size()) * 31);
-        for (long r = 0; r < cells.nr(); ++r)
-            for (long c = 0; c < cells.nc(); ++c)
-                for (long k = 0; k < 31; ++k)
-                    histogram.push_back(std::max(0.0f, cells[r][c](k)));
-        if (histogram.empty())
+        dlib::matrix<dlib::rgb_pixel> source(part.height(), part.width());
+        for (int y = 0; y < part.height(); ++y) {
+            const uchar* row = part.constScanLine(y);
+            for (int x = 0; x < part.width(); ++x)
+                source(y, x) = dlib::rgb_pixel(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+        }
+        dlib::matrix<dlib::rgb_pixel> chip;
+        dlib::extract_image_chip(source, dlib::get_face_chip_details(detection, Detectors::kFaceChipSize, kChipPadding),
+                                 chip);
+        if (chip.nr() != Detectors::kFaceChipSize || chip.nc() != Detectors::kFaceChipSize)
             return std::nullopt;
-        const double norm = std::sqrt(std::inner_product(histogram.begin(), histogram.end(), histogram.begin(), 0.0));
-        if (!(norm > 0) || !std::isfinite(norm))
-            return std::nullopt;
-        FaceFeaturePrint print;
-        print.values.reserve(histogram.size());
-        for (double v : histogram)
-            print.values.push_back(
-                static_cast<std::uint16_t>(std::clamp(std::lround(v / norm * kQuantization), 0L, 65535L)));
-        return print;
+        chipImage = QImage(Detectors::kFaceChipSize, Detectors::kFaceChipSize, QImage::Format_RGB888);
+        for (int y = 0; y < Detectors::kFaceChipSize; ++y) {
+            uchar* row = chipImage.scanLine(y);
+            for (int x = 0; x < Detectors::kFaceChipSize; ++x) {
+                const dlib::rgb_pixel& p = chip(y, x);
+                row[3 * x] = p.red, row[3 * x + 1] = p.green, row[3 * x + 2] = p.blue;
+            }
+        }
     } catch (...) {
         return std::nullopt;
     }
+    const auto descriptor = Detectors::faceDescriptor(chipImage);
+    if (!descriptor)
+        return std::nullopt;
+    if (!std::all_of(descriptor->begin(), descriptor->end(), [](float v) { return std::isfinite(v); }))
+        return std::nullopt;
+    return FaceFeaturePrint{std::vector<float>(descriptor->begin(), descriptor->end())};
 }
 
 std::optional<float> featurePrintDistance(const FaceFeaturePrint& a, const FaceFeaturePrint& b) {
     if (a.values.empty() || a.values.size() != b.values.size())
         return std::nullopt;
-    std::int64_t sum = 0;
+    double sum = 0;
     for (size_t i = 0; i < a.values.size(); ++i) {
-        const std::int64_t d = static_cast<std::int64_t>(a.values[i]) - static_cast<std::int64_t>(b.values[i]);
+        const double d = static_cast<double>(a.values[i]) - static_cast<double>(b.values[i]);
         sum += d * d;
     }
-    const float distance = static_cast<float>(std::sqrt(static_cast<double>(sum)) / kQuantization);
+    const float distance = static_cast<float>(std::sqrt(sum));
     if (!std::isfinite(distance))
         return std::nullopt;
     return distance;

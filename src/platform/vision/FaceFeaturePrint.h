@@ -2,30 +2,35 @@
 // A feature print of one face, for telling whether two faces show the same
 // person, and its distance. The platform the grouping was designed for
 // offers a generic image print with a distance scale of its own; here the
-// print describes the face chip aligned by the 68 landmark points (see the
-// comment at the top of FaceFeaturePrint.cpp for what it is and how its
-// threshold was fitted).
+// print is the descriptor dlib's face-recognition network gives the face
+// chip aligned by the 68 landmark points (see the comment at the top of
+// FaceFeaturePrint.cpp for what it is and how its threshold was fitted).
 #include <QImage>
 #include <QRectF>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace Vision {
 
 struct FaceFeaturePrint {
-    // Quantized, L2-normalized descriptor values; small enough to keep a few
-    // thousand faces of a shoot in memory until they are grouped.
-    std::vector<std::uint16_t> values;
+    // The network's 128 values (half a kilobyte: the faces of a shoot are
+    // kept in memory until they are grouped).
+    std::vector<float> values;
 };
+
+// Whether prints can be made: the network's weights are there and are the
+// expected file. Loads them on first use (a fraction of a second), so call
+// it off the main thread.
+bool faceFeaturePrintAvailable();
 
 // The print of the face whose box (as detectFaces() reports it, normalized
 // with the origin at the bottom left) lies in the upright image. nullopt
-// when no landmark shape can be fitted to the face.
+// when no landmark shape can be fitted to the face or the network's weights
+// are missing.
 std::optional<FaceFeaturePrint> faceFeaturePrint(const QImage& image, const QRectF& faceBox);
 
 // Distance between two prints, 0 for identical faces and growing with the
-// difference (at most about 1.42). nullopt when the prints cannot be compared
+// difference (the network's unit: one person's faces mostly below 0.5). nullopt when the prints cannot be compared
 // (empty, of different lengths); never a non-finite value.
 std::optional<float> featurePrintDistance(const FaceFeaturePrint& a, const FaceFeaturePrint& b);
 

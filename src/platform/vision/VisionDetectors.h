@@ -31,6 +31,16 @@ std::optional<std::array<QPointF, 68>> faceShape(const QImage& gray, const QRect
 
 bool landmarkModelAvailable();
 
+// dlib's face-recognition network: the 128-value descriptor of a face chip
+// of kFaceChipSize pixels square, cut out as dlib's face chips are
+// (get_face_chip_details with the 68-point shape, padding 0.25). nullopt
+// when the model is missing or the pass fails.
+inline constexpr int kFaceChipSize = 150;
+std::optional<std::array<float, 128>> faceDescriptor(const QImage& chip);
+// Loads and checks the network's weights on first use; false when they are
+// missing or not the expected file.
+bool faceRecognitionModelAvailable();
+
 // OpenCV's HOG people detector (whole upright people), its scale levels
 // spread over a few threads; hitThreshold 0 is OpenCV's own cut.
 std::optional<std::vector<Detection>> wholePeople(const QImage& gray, double hitThreshold = 0);

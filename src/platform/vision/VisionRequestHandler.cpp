@@ -8,7 +8,9 @@
 //   widened by one fitted scale both ways (FaceBox.h). The fits are below,
 //   with what they were fitted on.
 // - Landmarks: dlib's 68-point model. The eyes are the 6-point contours
-//   36-41 and 42-47, the outer lips the 12 points 48-59; points are
+//   36-41 and 42-47 (those not open on the eye aspect ratio levelled and
+//   their height set by how open they are, EyeOpenness.h), the outer lips
+//   the 12 points 48-59; points are
 //   normalized to the widened face box with y flipped upwards. A shape whose
 //   eyes fall outside the face box counts as no landmarks.
 // - Bodies: no body-pose model is packaged, so people come from box
@@ -24,6 +26,7 @@
 #include "platform/vision/VisionTypes.h"
 #include "platform/vision/VisionDetectors.h"
 #include "platform/vision/FaceBox.h"
+#include "platform/vision/EyeOpenness.h"
 #include "platform/WorkerThreads.h"
 #include "platform/vision/FaceFeaturePrint.h"
 
@@ -450,12 +453,23 @@ private:
             const double x = crop.x() + p.x() / fx, y = crop.y() + p.y() / fy;
             return FaceBox::inFaceUnits(QPointF(x, y), face);
         };
+        // An eye in the image's pixels, reshaped so that its height says how
+        // open it is (EyeOpenness.cpp); the face box is square in pixels.
+        auto eyeInFace = [&](int first) {
+            EyeOpenness::EyeContour eye;
+            for (int k = 0; k < 6; ++k) {
+                const QPointF p = (*shape)[static_cast<size_t>(first + k)];
+                eye[static_cast<size_t>(k)] = QPointF(crop.x() + p.x() / fx, crop.y() + p.y() / fy);
+            }
+            std::vector<QPointF> out;
+            for (const QPointF& p : EyeOpenness::forOpenness(eye))
+                out.push_back(FaceBox::inFaceUnits(p, face));
+            return out;
+        };
         FaceLandmarks lm;
         // The subject's left eye is on the image's right: points 42-47.
-        for (int i = 42; i <= 47; ++i)
-            lm.leftEye.push_back(toFace(i));
-        for (int i = 36; i <= 41; ++i)
-            lm.rightEye.push_back(toFace(i));
+        lm.leftEye = eyeInFace(42);
+        lm.rightEye = eyeInFace(36);
         for (int i = 48; i <= 59; ++i)
             lm.outerLips.push_back(toFace(i));
         if (!plausible(lm))
