@@ -120,6 +120,8 @@ WorkspaceViewer::WorkspaceViewer(CullingWorkspaceModel& model, QWidget* parent) 
                  f == F::mediaFilter || f == F::focusResults)
             refresh();
     });
+    // Another photo at the same place (a score row, a new list): a change of photo.
+    connect(&model_, &CullingWorkspaceModel::currentChanged, this, &WorkspaceViewer::refresh);
     refresh();
 }
 
