@@ -1,5 +1,6 @@
 // The real main window on a generated folder: opened from the sidebar's
 // callback, it shows one cell per group and the count in the status line.
+#include "app/CrashDiagnosticsView.h"
 #include "app/UserGuideView.h"
 #include "app/VelmorineApp.h"
 #include "browser/ContentView.h"
@@ -65,9 +66,28 @@ private slots:
         QCOMPARE(appItems.first()->text(), QString("About Velmorine Corvane"));
         QAction* crash = window.menuBar()->actions().at(1)->menu()->actions().first();
         QCOMPARE(crash->text(), QString("Crash Diagnostics"));
-        QCOMPARE(crash->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
         Settings::setValue("Velmorine.AppLanguage", "");
         QCOMPARE(menuTitles(window).last(), QString("Bantuan"));
+    }
+
+    // Ctrl+Alt+Shift+D opens the crash diagnostics; Ctrl+Alt+D alone is the
+    // desktop's on several Linux desktops and does nothing here.
+    void theCrashDiagnosticsKeys() {
+        Settings::setValue(RootView::guideSeenKey, true);
+        RootView window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QAction* crash = window.menuBar()->actions().at(1)->menu()->actions().first();
+        QCOMPARE(crash->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_D));
+        QCOMPARE(crash->shortcut().toString(), QString("Ctrl+Alt+Shift+D"));
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+        QTest::qWait(50);
+        QVERIFY(window.findChild<CrashDiagnosticsView*>() == nullptr);
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(window.findChild<CrashDiagnosticsView*>() != nullptr);
+        window.findChild<CrashDiagnosticsView*>()->close();
     }
 
     void opensAFolderIntoTheGridAndStatusLine() {
