@@ -1,6 +1,7 @@
 // Whatever changes the photo standing at the current place of the list, the
 // cover shows that photo (image, name, position, decision pill) and a label
-// key decides for it, not for the photo that was on screen before.
+// key decides for it, not for the photo that was on screen before. With
+// VELMORINE_SHOTS set to a folder it leaves a screenshot of each case there.
 #include "WorkspaceFakes.h"
 #include "platform/Settings.h"
 #include "workspace/CullingWorkspaceView.h"
@@ -187,6 +188,12 @@ private slots:
         else
             QVERIFY(!bar->resultRow()->isVisibleTo(bar));
         QCOMPARE(view.state().exif().has_value(), true);
+
+        if (const QString shots = qEnvironmentVariable("VELMORINE_SHOTS"); !shots.isEmpty()) {
+            QTest::qWait(100);
+            const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+            view.grab().save(shots + "/workspace-shown-after-" + tag + ".png");
+        }
 
         view.state().setSelectedIDs({});
         QVERIFY(view.model().handleKey(Qt::Key_3, Qt::NoModifier, QStringLiteral("3")));
