@@ -7,8 +7,6 @@
 #include "platform/Dispatch.h"
 #include "platform/Paths.h"
 
-#include <QApplication>
-
 namespace {
 
 constexpr int historyLimit = 100;
@@ -91,8 +89,10 @@ void ContentView::applyBulkFilenameResults(const QString& folder, const PhotoGro
     // 11.
     if (s.sortByDate() && !allGroups.empty())
         startDateSort(allGroups, generation);
-    // 12. The sheet closes and no text field keeps the keyboard.
+    // 12. The sheet closes; the grid takes the keyboard, so the next P or
+    // digit decides for the matches. It is shown first: a window that showed
+    // its empty state has the grid hidden, and a hidden widget keeps no focus.
     s.setShowBulkFilenameSearch(false);
-    if (QWidget* focus = QApplication::focusWidget(); focus && window()->isAncestorOf(focus))
-        focus->clearFocus();
+    refreshNow();
+    giveUpTextFocus();
 }

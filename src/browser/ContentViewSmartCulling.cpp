@@ -31,6 +31,8 @@ void ContentView::selectSmartCullingResults(const PhotoGroupList& groups) {
     s.setSelectedIDs(selected);
     s.setSelectedID(first);
     s.setSelectionAnchorID(first);
+    // The next P or digit decides for the photos handed back.
+    giveUpTextFocus();
 }
 
 void ContentView::useSmartCullingGroups(const PhotoGroupList& groups) {
