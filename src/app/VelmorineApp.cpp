@@ -67,7 +67,9 @@ void RootView::rebuildMenus() {
     QMenu* diagnostics = bar->addMenu(pick(QStringLiteral("Diagnostik"), QStringLiteral("Diagnostics")));
     QAction* crash = diagnostics->addAction(pick(QStringLiteral("Diagnostik Kerusakan"), QStringLiteral("Crash Diagnostics")),
                                             this, &RootView::showDiagnostics);
-    crash->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    // With Shift, as the capital D says; without it several Linux desktops
+    // take the keys for "show desktop" and they never reach us.
+    crash->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_D));
 
     bar->addMenu(makeLanguageMenu(bar));
 

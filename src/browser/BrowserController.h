@@ -120,8 +120,9 @@ signals:
     void refreshWanted();
     // The grid takes the keyboard from any text field.
     void gridFocusWanted();
-    // No text field of the window keeps the keyboard.
-    void textFocusReleaseWanted();
+    // A sheet's hand-back is applied: the grid takes the keyboard, so the
+    // next key decides for what came back; shown first when its items changed.
+    void handBackApplied(bool itemsChanged);
 
 private:
     void onFieldChanged(BrowserState::Field field);

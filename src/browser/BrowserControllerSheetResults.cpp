@@ -83,9 +83,11 @@ void BrowserController::applyBulkFilenameResults(const QString& folder, const Ph
     // 11.
     if (s.sortByDate() && !allGroups.empty())
         startDateSort(allGroups, generation);
-    // 12. The sheet closes and no text field keeps the keyboard.
+    // 12. The sheet closes; the grid takes the keyboard, so the next P or
+    // digit decides for the matches. It is shown first: a window that showed
+    // its empty state has the grid hidden, and a hidden widget keeps no focus.
     s.setShowBulkFilenameSearch(false);
-    emit textFocusReleaseWanted();
+    emit handBackApplied(true);
 }
 
 void BrowserController::selectSmartCullingResults(const PhotoGroupList& groups) {
@@ -112,6 +114,8 @@ void BrowserController::selectSmartCullingResults(const PhotoGroupList& groups) 
     s.setSelectedIDs(selected);
     s.setSelectedID(first);
     s.setSelectionAnchorID(first);
+    // The next P or digit decides for the photos handed back.
+    emit handBackApplied(false);
 }
 
 void BrowserController::useSmartCullingGroups(const PhotoGroupList& groups) {

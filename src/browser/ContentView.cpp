@@ -30,7 +30,7 @@ bool ContentView::didSetInitialWindowSize = false;
 ContentView::ContentView(QWidget* parent) : QWidget(parent), controller_(std::make_unique<BrowserController>()) {
     connect(controller_.get(), &BrowserController::refreshWanted, this, &ContentView::scheduleRefresh);
     connect(controller_.get(), &BrowserController::gridFocusWanted, this, &ContentView::focusGrid);
-    connect(controller_.get(), &BrowserController::textFocusReleaseWanted, this, &ContentView::releaseTextFocus);
+    connect(controller_.get(), &BrowserController::handBackApplied, this, &ContentView::takeHandBack);
     buildBody();
     wireSheets();
     // After the controller's own reactions to the same change.
@@ -201,6 +201,14 @@ void ContentView::scheduleRefresh() {
 }
 
 void ContentView::refreshNow() { refreshViews(); }
+
+void ContentView::takeHandBack(bool itemsChanged) {
+    // The grid takes the keyboard. A window that showed its empty state has
+    // the grid hidden, and a hidden widget keeps no focus: new items are shown first.
+    if (itemsChanged)
+        refreshNow();
+    giveUpTextFocus();
+}
 
 void ContentView::refreshViews() {
     refreshScheduled_ = false;

@@ -86,8 +86,8 @@ private:
     // Grid wiring and the keyboard focus.
     void wireGrid();
     void focusGrid();
-    void releaseTextFocus();
     void giveUpTextFocus();
+    void takeHandBack(bool itemsChanged);
 
     // The context menu.
     void wireCulling();

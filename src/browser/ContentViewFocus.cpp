@@ -1,6 +1,5 @@
 // The keyboard focus between the grid and the window's text fields: a click
-// or a selection hands the keyboard to the grid; a sheet's hand-back takes it
-// from any text field of the window.
+// or a selection gives the keyboard to the grid.
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
 
@@ -24,9 +23,4 @@ void ContentView::focusGrid() {
     if (QWidget* focus = QApplication::focusWidget(); focus && focus != grid_)
         focus->clearFocus();
     grid_->setFocus(Qt::OtherFocusReason);
-}
-
-void ContentView::releaseTextFocus() {
-    if (QWidget* focus = QApplication::focusWidget(); focus && window()->isAncestorOf(focus))
-        focus->clearFocus();
 }

@@ -7,6 +7,7 @@
 #include "library/VelmorineMedia.h"
 #include "platform/DisplayScale.h"
 #include "platform/ImageSource.h"
+#include "platform/StillPicture.h"
 #include "platform/TextUtils.h"
 #include "platform/ThumbnailService.h"
 
@@ -83,7 +84,7 @@ QImage loadLargestEmbeddedPreview(const QString& path, double maxSize, std::opti
     // the file) gives way to the next largest.
     for (int index : usableEmbeddedPreviews(source->embeddedPreviews())) {
         QImage image = source->embeddedPreview(index, decoderLimit(px));
-        if (!image.isNull())
+        if (StillPicture::isShowable(image, px))
             return clampedCGImage(image, px);
     }
     return {};
@@ -95,7 +96,7 @@ QImage loadImageIOGeneratedThumbnail(const QString& path, double maxSize, std::o
         return {};
     const std::int64_t px = requestPixelSize(maxSize, scaleOrScreen(scale));
     QImage image = source->generatedThumbnail(0, decoderLimit(px));
-    if (image.isNull())
+    if (!StillPicture::isShowable(image, px))
         return {};
     return clampedCGImage(image, px);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ImageSource.h"
 #include "platform/OperationQueue.h"
+#include "platform/StillPicture.h"
 #include "platform/VideoFrame.h"
 
 #include <QThread>
@@ -34,7 +35,7 @@ QImage thumbnail(const QString& path, int maxPixelSize, Content content) {
     if (content == Content::video)
         return VideoFrame::frame(path, maxPixelSize);
     if (auto source = ImageSource::open(path); source && source->imageCount() >= 1) {
-        if (QImage image = source->generatedThumbnail(0, maxPixelSize); !image.isNull())
+        if (QImage image = source->generatedThumbnail(0, maxPixelSize); StillPicture::isShowable(image, maxPixelSize))
             return image;
         // An embedded preview, for a file whose own data cannot be read: the
         // largest that decodes (they are listed smallest first).
@@ -42,7 +43,7 @@ QImage thumbnail(const QString& path, int maxPixelSize, Content content) {
         for (int i = int(previews.size()) - 1; i >= 0; --i) {
             if (std::max(previews[size_t(i)].width, previews[size_t(i)].height) < ImageSource::kMinPreviewSide)
                 continue;
-            if (QImage image = source->embeddedPreview(i, maxPixelSize); !image.isNull())
+            if (QImage image = source->embeddedPreview(i, maxPixelSize); StillPicture::isShowable(image, maxPixelSize))
                 return image;
         }
     }

@@ -22,6 +22,8 @@ bool isVideoGroup(const PhotoGroupPtr& g) { return g && VelmorineMedia::isVideo(
 } // namespace
 
 void CullingWorkspaceModel::appear() {
+    onScreen_ = true;
+    FollowHold hold(*this);
     rebuildMediaItems();
     state_->setWorkspaceFocused(true);
     if (const auto& id = state_->initialSelectedID()) {
@@ -38,6 +40,7 @@ void CullingWorkspaceModel::appear() {
 }
 
 void CullingWorkspaceModel::disappear() {
+    onScreen_ = false;
     stopVideo();
 }
 
@@ -59,12 +62,20 @@ std::optional<QImage> CullingWorkspaceModel::placeholderFor(const PhotoGroupPtr&
 }
 
 void CullingWorkspaceModel::currentIndexChanged() {
+    handleChangeOfPhoto();
+    // The header, the pill and the panels read the photo at once, even when
+    // its image is the same placeholder as before.
+    emit currentChanged();
+}
+
+void CullingWorkspaceModel::handleChangeOfPhoto() {
     CullingWorkspaceState& s = *state_;
+    const PhotoGroupPtr group = currentGroup();
+    const std::optional<QString> target = group ? std::optional<QString>(group->id()) : std::nullopt;
+    shownID_ = target;
     s.setZoom(1.0);
     const int generation = s.loadGeneration() + 1;
     s.setLoadGeneration(generation);
-    const PhotoGroupPtr group = currentGroup();
-    const std::optional<QString> target = group ? std::optional<QString>(group->id()) : std::nullopt;
     updatePreviewInterest();
     s.setCloseUpCrops({});
     const bool clicked = s.clickedFilmstripIndex() && *s.clickedFilmstripIndex() == s.currentIndex();
@@ -108,9 +119,15 @@ void CullingWorkspaceModel::currentIndexChanged() {
 }
 
 void CullingWorkspaceModel::loadCurrent() {
+    loadCurrentPhoto();
+    emit currentChanged();
+}
+
+void CullingWorkspaceModel::loadCurrentPhoto() {
     CullingWorkspaceState& s = *state_;
-    stopVideo();
     const PhotoGroupPtr group = currentGroup();
+    shownID_ = group ? std::optional<QString>(group->id()) : std::nullopt;
+    stopVideo();
     if (!group) {
         s.setFullImage(std::nullopt);
         s.setExif(std::nullopt);

@@ -25,6 +25,7 @@ CullingWorkspaceModel::~CullingWorkspaceModel() {
 // otherwise whatever now stands at the index is loaded, so the viewer never
 // shows one photo's image under another's name.
 void CullingWorkspaceModel::setItems(PhotoGroupList items) {
+    FollowHold hold(*this);
     const PhotoGroupPtr before = currentGroup();
     state_->setItems(std::move(items));
     if (!before)
@@ -38,7 +39,19 @@ void CullingWorkspaceModel::setItems(PhotoGroupList items) {
     currentIndexChanged();
 }
 
+void CullingWorkspaceModel::followCurrentGroup() {
+    if (!onScreen_ || followHolds_ > 0)
+        return;
+    const PhotoGroupPtr group = currentGroup();
+    const std::optional<QString> id = group ? std::optional<QString>(group->id()) : std::nullopt;
+    if (id != shownID_)
+        currentIndexChanged();
+}
+
 void CullingWorkspaceModel::onFieldChanged(CullingWorkspaceState::Field field) {
+    // The handlers below may change several fields; the photo is followed
+    // once they are done.
+    FollowHold hold(*this);
     using F = CullingWorkspaceState::Field;
     switch (field) {
     case F::items:
@@ -96,8 +109,10 @@ void CullingWorkspaceModel::watchGroups() {
     auto watch = [this](const PhotoGroupList& groups) {
         for (const PhotoGroupPtr& g : groups)
             if (g)
-                groupWatches_.push_back(
-                    connect(g.get(), &PhotoGroup::changed, this, &CullingWorkspaceModel::invalidateDisplayItems));
+                groupWatches_.push_back(connect(g.get(), &PhotoGroup::changed, this, [this] {
+                    invalidateDisplayItems();
+                    followCurrentGroup();
+                }));
     };
     watch(state_->items());
     watch(state_->mediaItems());
@@ -112,6 +127,7 @@ void CullingWorkspaceModel::setViewFlag(const PhotoGroupPtr& group, CullingFlag 
     if (source.get() != group.get())
         group->setFlag(flag);
     invalidateDisplayItems();
+    followCurrentGroup();
 }
 
 void CullingWorkspaceModel::setViewLabel(const PhotoGroupPtr& group, int labelNumber) {
@@ -123,6 +139,7 @@ void CullingWorkspaceModel::setViewLabel(const PhotoGroupPtr& group, int labelNu
     if (source.get() != group.get())
         group->setLabelNumber(labelNumber);
     invalidateDisplayItems();
+    followCurrentGroup();
 }
 
 PhotoGroupList CullingWorkspaceModel::pickedOrAllItems() const {

@@ -124,8 +124,14 @@ signals:
 private:
     void onFieldChanged(CullingWorkspaceState::Field field);
     void invalidateDisplayItems();
+    // Whatever moved another photo to the current place of displayItems (a
+    // score, a filter, a new list, a group's flag), it is handled as a change
+    // of photo, so the screen and the keys stay on the same photo.
+    void followCurrentGroup();
     void watchGroups();
     void currentIndexChanged();
+    void handleChangeOfPhoto();
+    void loadCurrentPhoto();
     void mediaFilterChanged();
     void filterChanged();
     void activeLabelFiltersChanged();
@@ -139,4 +145,24 @@ private:
     std::unique_ptr<CullingWorkspaceState> state_;
     mutable std::optional<PhotoGroupList> displayCache_;
     std::vector<QMetaObject::Connection> groupWatches_;
+    // The group last handled as the photo on screen; followed only between
+    // appear and disappear, and not while a step of several changes runs.
+    std::optional<QString> shownID_;
+    bool onScreen_ = false;
+    int followHolds_ = 0;
+    friend struct FollowHold;
+};
+
+// Holds back following the current group until the step ends.
+struct FollowHold {
+    explicit FollowHold(CullingWorkspaceModel& model) : model_(model) { ++model_.followHolds_; }
+    ~FollowHold() {
+        if (--model_.followHolds_ == 0)
+            model_.followCurrentGroup();
+    }
+    FollowHold(const FollowHold&) = delete;
+    FollowHold& operator=(const FollowHold&) = delete;
+
+private:
+    CullingWorkspaceModel& model_;
 };

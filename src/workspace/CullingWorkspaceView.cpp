@@ -123,6 +123,8 @@ CullingWorkspaceView::CullingWorkspaceView(CullingWorkspaceInputs inputs, Cullin
             break;
         }
     });
+    // The close-ups panel shows for the photo on screen, whatever put it there.
+    connect(model_.get(), &CullingWorkspaceModel::currentChanged, this, &CullingWorkspaceView::refreshLayout);
 
     // Over the main window's screen, its available area.
     QScreen* screen = parent && parent->window()->windowHandle() ? parent->window()->windowHandle()->screen()

@@ -98,6 +98,7 @@ DecisionBarView::DecisionBarView(CullingWorkspaceModel& model, QWidget* parent) 
             f == F::mediaFilter || f == F::activeLabelFilters || f == F::loadGeneration)
             refresh();
     });
+    connect(&model_, &CullingWorkspaceModel::currentChanged, this, &DecisionBarView::refresh);
     refresh();
 }
 

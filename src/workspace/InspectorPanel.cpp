@@ -57,6 +57,8 @@ public:
     TwoLineText(const QString& s, const QFont& f, QWidget* parent) : QWidget(parent), text_(oneLine(s)) {
         setFont(f);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Two lines hold about sixty letters; a longer name is cut off there.
+        setToolTip(text_);
     }
     const QString& text() const { return text_; }
     bool hasHeightForWidth() const override { return true; }
@@ -106,6 +108,41 @@ private:
         return out;
     }
     QString text_;
+};
+
+// The file's path, selectable, wrapped at its slashes; a part wider than the
+// panel (a long file name without spaces) is shortened in the middle, so the
+// path never widens the panel. The whole path is the tooltip.
+class PathText : public QLabel {
+public:
+    PathText(const QString& path, const QFont& f, QWidget* parent) : QLabel(parent), path_(oneLine(path)) {
+        setTextFormat(Qt::PlainText);
+        setFont(f);
+        setWordWrap(true);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setToolTip(path_);
+        setText(path_);
+    }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const int room = contentsRect().width();
+        if (room <= 0)
+            return;
+        const QFontMetrics fm(font());
+        QStringList parts = path_.split(QLatin1Char('/'));
+        for (QString& part : parts)
+            if (fm.horizontalAdvance(part + QLatin1Char('/')) > room)
+                part = fm.elidedText(part, Qt::ElideMiddle, room - fm.horizontalAdvance(QLatin1Char('/')));
+        const QString shown = parts.join(QLatin1Char('/'));
+        if (shown != text())
+            setText(shown);
+    }
+
+private:
+    QString path_;
 };
 
 // "Label ......... value", the value elided when it does not fit.
@@ -325,9 +362,9 @@ void InspectorPanel::rebuild() {
     column->addWidget(sectionTitle(QStringLiteral("FILE"), content));
     column->addWidget(text(InspectorRows::extensionText(g.primaryURL()), PanelStyle::font(font(), 10, QFont::DemiBold),
                            Qt::white, content));
-    QLabel* path = text(g.primaryURL(), PanelStyle::font(font(), 8), textSecondary(), content);
+    QLabel* path = new PathText(g.primaryURL(), PanelStyle::font(font(), 8), content);
+    path->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(textSecondary())));
     path->setObjectName(QStringLiteral("inspectorPath"));
-    path->setWordWrap(true);
     path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     path->setCursor(Qt::IBeamCursor);
     column->addWidget(path);

@@ -23,6 +23,7 @@ public:
         });
         // The flag of the photo on screen changes on the group itself.
         connect(&model_, &CullingWorkspaceModel::displayItemsChanged, this, [this] { pending_.start(); });
+        connect(&model_, &CullingWorkspaceModel::currentChanged, this, [this] { pending_.start(); });
         pending_.setSingleShot(true);
         pending_.setInterval(0);
         connect(&pending_, &QTimer::timeout, this, [this] { refresh(); });

@@ -82,6 +82,7 @@ WorkspaceBottomBar::WorkspaceBottomBar(CullingWorkspaceModel& model, QWidget* pa
             f == F::activeLabelFilters || f == F::loadGeneration)
             refresh();
     });
+    connect(&model_, &CullingWorkspaceModel::currentChanged, this, &WorkspaceBottomBar::refresh);
     refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "library/VelmorineMedia.h"
 #include "ui/Symbols.h"
 #include "workspace/DecisionBarView.h"
+#include "workspace/ElidedNameLabel.h"
 #include "workspace/ScaledPhotoCache.h"
 #include "workspace/VelmorineVideoPlayerView.h"
 #include "workspace/WorkspaceColors.h"
@@ -51,8 +52,7 @@ WorkspaceViewer::WorkspaceViewer(CullingWorkspaceModel& model, QWidget* parent) 
     strip_->setPalette(sp);
     auto* row = new QHBoxLayout(strip_);
     row->setContentsMargins(14, 10, 14, 10);
-    name_ = new QLabel(strip_);
-    name_->setTextFormat(Qt::PlainText);
+    name_ = new ElidedNameLabel(strip_);
     name_->setFont(widgetFont(this, 11, QFont::DemiBold));
     badge_ = new QLabel(strip_);
     badge_->setTextFormat(Qt::PlainText);
@@ -120,6 +120,8 @@ WorkspaceViewer::WorkspaceViewer(CullingWorkspaceModel& model, QWidget* parent) 
                  f == F::mediaFilter || f == F::focusResults)
             refresh();
     });
+    // Another photo at the same place (a score row, a new list): a change of photo.
+    connect(&model_, &CullingWorkspaceModel::currentChanged, this, &WorkspaceViewer::refresh);
     refresh();
 }
 
@@ -146,7 +148,7 @@ void WorkspaceViewer::zoomChanged() {
 
 void WorkspaceViewer::refresh() {
     const PhotoGroupPtr group = model_.currentGroup();
-    name_->setText(group ? group->displayName() : QString());
+    name_->setName(group ? group->displayName() : QString());
     name_->setVisible(bool(group));
     badge_->setText(group && group->isStack() ? group->extensionBadge() : QString());
     badge_->setVisible(group && group->isStack());

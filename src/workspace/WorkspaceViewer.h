@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class ElidedNameLabel;
 class QHBoxLayout;
 class QLabel;
 class QTimer;
@@ -75,7 +76,7 @@ private:
     CullingWorkspaceModel& model_;
     std::vector<StageOverlay> overlays_;
     QWidget* strip_ = nullptr;
-    QLabel* name_ = nullptr;
+    ElidedNameLabel* name_ = nullptr;
     QLabel* badge_ = nullptr;
     QWidget* stripToggles_ = nullptr;
     QLabel* position_ = nullptr;

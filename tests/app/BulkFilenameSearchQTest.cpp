@@ -5,6 +5,7 @@
 #include "app/SheetInstallers.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
+#include "browser/PhotoGridView.h"
 #include "browser/ToolbarView.h"
 #include "fileops/ui/BulkFilenameSearchView.h"
 #include "library/PhotoMetadataStore.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QLineEdit>
 #include <QtTest>
 
 class BulkFilenameSearchQTest : public QObject {
@@ -65,6 +67,12 @@ private slots:
             window.loadFolder(other, true);
             QTRY_VERIFY(!window.state().isLoading());
             window.state().setBulkFilenameInput("DSC_0007\r\nDSC_0012.jpg\nIMG_0500\nZZZ_9999\n");
+            // The search field holds the keyboard when the sheet opens.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::qWait(150);
+            window.findChild<QLineEdit*>()->setFocus();
+            QVERIFY(!window.grid()->hasFocus());
 
             // The toolbar's button opens the sheet.
             window.refreshNow();
@@ -139,6 +147,14 @@ private slots:
             QCOMPARE(s.selectedIDs(), QSet<QString>(expected.begin(), expected.end()));
             QCOMPARE(window.filteredItems().size(), size_t(4));
             QCOMPARE(s.selectedID(), std::optional<QString>(expected.first()));
+            // The grid holds the keyboard: the next key decides for the matches.
+            // The window manager gives the window back its activation.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTRY_VERIFY(window.grid()->hasFocus());
+            QTest::keyClick(window.windowHandle(), Qt::Key_P);
+            for (const PhotoGroupPtr& g : window.filteredItems())
+                QCOMPARE(g->flag(), CullingFlag::pick);
             QCOMPARE(s.folderHistory(), QStringList{other});
             TestSupport::spin(100);
             QVERIFY(!s.isLoading());

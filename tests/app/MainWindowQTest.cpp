@@ -1,14 +1,17 @@
 // The real main window on a generated folder: opened from the sidebar's
 // callback, it shows one cell per group and the count in the status line.
+#include "app/CrashDiagnosticsView.h"
 #include "app/UserGuideView.h"
 #include "app/VelmorineApp.h"
 #include "browser/ContentView.h"
 #include "browser/EmptyStateView.h"
 #include "browser/PhotoGridView.h"
 #include "browser/StatusBarView.h"
+#include "browser/ThumbnailCell.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/AppDiagnostics.h"
 #include "platform/Settings.h"
+#include "support/ImageFixtures.h"
 #include "support/MainWindowSession.h"
 
 #include <QImage>
@@ -65,9 +68,28 @@ private slots:
         QCOMPARE(appItems.first()->text(), QString("About Velmorine Corvane"));
         QAction* crash = window.menuBar()->actions().at(1)->menu()->actions().first();
         QCOMPARE(crash->text(), QString("Crash Diagnostics"));
-        QCOMPARE(crash->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
         Settings::setValue("Velmorine.AppLanguage", "");
         QCOMPARE(menuTitles(window).last(), QString("Bantuan"));
+    }
+
+    // Ctrl+Alt+Shift+D opens the crash diagnostics; Ctrl+Alt+D alone is the
+    // desktop's on several Linux desktops and does nothing here.
+    void theCrashDiagnosticsKeys() {
+        Settings::setValue(RootView::guideSeenKey, true);
+        RootView window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QAction* crash = window.menuBar()->actions().at(1)->menu()->actions().first();
+        QCOMPARE(crash->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_D));
+        QCOMPARE(crash->shortcut().toString(), QString("Ctrl+Alt+Shift+D"));
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+        QTest::qWait(50);
+        QVERIFY(window.findChild<CrashDiagnosticsView*>() == nullptr);
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(window.findChild<CrashDiagnosticsView*>() != nullptr);
+        window.findChild<CrashDiagnosticsView*>()->close();
     }
 
     void opensAFolderIntoTheGridAndStatusLine() {
@@ -123,6 +145,34 @@ private slots:
         QVERIFY(status->selectionLabel()->isVisible());
         QCOMPARE(status->selectionLabel()->text(), QString("1 dipilih"));
         QCOMPARE(status->selectedNameLabel()->text(), QString("DSC_0003"));
+    }
+
+    // A DNG whose only readable picture is its 8 x 8 first IFD shows the
+    // cell's placeholder ("Preview tidak tersedia"), not a white square.
+    void aStrippedDngShowsThePlaceholder() {
+        Settings::setValue(RootView::guideSeenKey, true);
+        QTemporaryDir dir;
+        ImageFixtures::writeStrippedDng(dir.path(), "DSC_0002.DNG");
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(dir.path() + "/DSC_0001.JPG", "JPG"));
+        installBrowserServices();
+        RootView window;
+        window.resize(1100, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(TestSupport::openFolder(window, dir.path()));
+        ContentView* view = window.contentView();
+        view->refreshNow();
+        const PhotoGroupList& items = view->state().items();
+        QCOMPARE(items.size(), size_t(2));
+        QTRY_VERIFY_WITH_TIMEOUT(items[0]->thumbnail() && items[1]->loadFailed(), 10000);
+        QCOMPARE(ThumbnailCell::contentFor(*items[1]), ThumbnailCell::Content::failed);
+        QCOMPARE(ThumbnailCell::contentFor(*items[0]), ThumbnailCell::Content::image);
+        if (const QString shots = qEnvironmentVariable("VELMORINE_SHOTS"); !shots.isEmpty()) {
+            QTest::qWait(300);
+            window.grab().save(shots + "/grid-stripped-dng.png");
+        }
     }
 };
 

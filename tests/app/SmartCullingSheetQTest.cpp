@@ -5,6 +5,7 @@
 #include "app/SheetInstallers.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
+#include "browser/PhotoGridView.h"
 #include "ui/Sheet.h"
 #include "support/BrowserServicesGuard.h"
 #include "support/TestSupport.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QLineEdit>
 #include <QtTest>
 
 class SmartCullingSheetQTest : public QObject {
@@ -73,6 +75,12 @@ private slots:
             window.loadFolder(dir.path(), true);
             QTRY_VERIFY(!window.state().isLoading());
             window.state().setSelectedIDs({"a"});
+            // The search field holds the keyboard when the sheet opens.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::qWait(150);
+            window.findChild<QLineEdit*>()->setFocus();
+            QVERIFY(!window.grid()->hasFocus());
 
             QKeyEvent keys(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "S");
             QVERIFY(window.handleKeyDownEvent(keys));
@@ -141,16 +149,28 @@ private slots:
             QCOMPARE(sheet->emptyState()->isVisible(), true);
             QCOMPARE(sheet->emptyTitle()->text(), QString("Tidak ada foto yang perlu Review"));
 
+            const QPointer<SmartCullingView> first(sheet);
             sheet->selectInGridButton()->click();
             QVERIFY(!window.state().showSmartCulling());
             QTRY_VERIFY(!window.sheets()->current());
             QCOMPARE(window.state().selectedIDs(), (QSet<QString>{g[0]->id(), g[4]->id()}));
             QCOMPARE(window.state().selectedID(), std::optional<QString>(g[0]->id()));
+            // The grid holds the keyboard: the next key decides for them.
+            // The window manager gives the window back its activation.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTRY_VERIFY(window.grid()->hasFocus());
+            QTest::keyClick(window.windowHandle(), Qt::Key_P);
+            for (const PhotoGroupPtr& item : window.state().items())
+                QCOMPARE(item->flag() == CullingFlag::pick, item->id() == g[0]->id() || item->id() == g[4]->id());
+            // P moved on; the selection as handed back, for what follows.
+            window.state().setSelectedIDs({g[0]->id(), g[4]->id()});
 
             // Reopened: the start screen again; "Tutup" hands nothing back.
             window.state().setShowSmartCulling(true);
             auto* again = qobject_cast<SmartCullingView*>(window.sheets()->current());
-            QVERIFY(again && again != sheet);
+            // A new sheet (the first one may be gone, its address taken again).
+            QVERIFY(again && (first.isNull() || again != first.data()));
             QCOMPARE(again->screens()->currentWidget(), again->startScreen());
             again->closeButton()->click();
             QTRY_VERIFY(!window.state().showSmartCulling());

@@ -274,7 +274,10 @@ TEST_F(BrowserControllerTest, SmartCullingHandBacksResolveToTheGroupsOnShow) {
     // A subfolder scan names its groups by path, not by the grid's bare keys.
     const PhotoGroupPtr scanned = makePhotoGroup("shoot/A_2", "A_2", {shoot + "/A_2.JPG"}, 0, 0, CullingFlag::none);
     const PhotoGroupPtr unknown = makePhotoGroup("Z", "Z", {dir.path() + "/Z.JPG"}, 0, 0, CullingFlag::none);
+    QSignalSpy handedBack(controller.get(), &BrowserController::handBackApplied);
     controller->selectSmartCullingResults({scanned, unknown});
+    ASSERT_EQ(handedBack.count(), 1) << "the grid takes the keyboard for the marked photos";
+    EXPECT_FALSE(handedBack[0][0].toBool());
     EXPECT_EQ(state().selectedIDs(), QSet<QString>{named("A_2")->id()});
     EXPECT_EQ(state().selectedID(), named("A_2")->id());
     EXPECT_EQ(state().selectionAnchorID(), named("A_2")->id());
@@ -286,14 +289,14 @@ TEST_F(BrowserControllerTest, SmartCullingHandBacksResolveToTheGroupsOnShow) {
     EXPECT_EQ(state().items().back(), clip);
 }
 
-TEST_F(BrowserControllerTest, BulkSearchHandBackShowsTheTreeLabelsTheMatchesAndDropsTheTextFocus) {
+TEST_F(BrowserControllerTest, BulkSearchHandBackShowsTheTreeLabelsTheMatchesAndHandsTheGridTheKeyboard) {
     const QString day2 = TestSupport::makeFolder(shoot, "day2");
     writeFile(shoot, "A.JPG");
     writeFile(day2, "B.JPG");
     const PhotoGroupPtr a = makePhotoGroup("A", "A", {shoot + "/A.JPG"}, 0, 0, CullingFlag::none);
     const PhotoGroupPtr b = makePhotoGroup("day2/B", "B", {day2 + "/B.JPG"}, 0, 0, CullingFlag::none);
     state().setShowBulkFilenameSearch(true);
-    QSignalSpy released(controller.get(), &BrowserController::textFocusReleaseWanted);
+    QSignalSpy handedBack(controller.get(), &BrowserController::handBackApplied);
 
     controller->applyBulkFilenameResults(shoot, {a, b}, {b}, 4);
     EXPECT_EQ(state().currentFolder(), shoot);
@@ -308,7 +311,8 @@ TEST_F(BrowserControllerTest, BulkSearchHandBackShowsTheTreeLabelsTheMatchesAndD
     EXPECT_EQ(stored(b)->labelNumber, 4);
     EXPECT_FALSE(stored(a));
     EXPECT_FALSE(state().showBulkFilenameSearch());
-    EXPECT_EQ(released.count(), 1);
+    ASSERT_EQ(handedBack.count(), 1);
+    EXPECT_TRUE(handedBack[0][0].toBool()) << "the grid is shown before it takes the keyboard";
     EXPECT_TRUE(waitUntil([&] { return state().subfolders() == QStringList{day2}; }));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ThumbnailService.h"
 #include "support/DecodingFixtures.h"
+#include "support/ImageFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -175,6 +176,36 @@ TEST(ThumbnailDecoding, RawsWithoutAUsablePictureGiveNone) {
         EXPECT_TRUE(ThumbnailLoader::loadLargestEmbeddedPreview(path, 220, 2.0).isNull());
         EXPECT_TRUE(ThumbnailLoader::loadFastPreview(path, 220, true, 2.0).isNull());
         EXPECT_TRUE(decodeAsyncAndWait(path, 220).isNull());
+    }
+}
+
+// Under 64 px on its longer side a picture is a stand-in, whichever reader
+// decoded it: the cell, the strip and the viewer show their placeholder. A
+// larger picture asked for at less than that still comes.
+TEST(ThumbnailDecoding, PicturesUnder64PxAreNoPictureFromAnyReader) {
+    QTemporaryDir dir;
+    QImage white(8, 8, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    struct Case {
+        const char* name;
+        QString path;
+        double size;
+        QSize expected;  // 0 x 0: no picture
+    };
+    const Case cases[] = {
+        {"stripped DNG", writeStrippedDng(dir.path(), "stripped.dng"), 220, {0, 0}},
+        {"8x8 PNG", writeFile(dir.path(), "tiny.png", png(white)), 220, {0, 0}},
+        {"63x40 JPEG", writeFile(dir.path(), "small.jpg", jpeg(halves(63, 40))), 220, {0, 0}},
+        {"64x40 JPEG", writeFile(dir.path(), "edge.jpg", jpeg(halves(64, 40))), 220, {64, 40}},
+        {"200x100 PNG asked small", writeFile(dir.path(), "wide.png", png(halves(200, 100))), 8, {16, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int px = int(c.size * 2);
+        EXPECT_EQ(ThumbnailLoader::loadImageIOGeneratedThumbnail(c.path, c.size, 2.0).size(), c.expected);
+        EXPECT_EQ(ThumbnailLoader::loadFastPreview(c.path, c.size, true, 2.0).size(), c.expected);
+        EXPECT_EQ(decodeAsyncAndWait(c.path, c.size).size(), c.expected);
+        EXPECT_EQ(ThumbnailService::thumbnail(c.path, px, ThumbnailService::Content::photo).size(), c.expected);
     }
 }
 

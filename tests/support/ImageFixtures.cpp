@@ -94,6 +94,42 @@ QString writeDng(const QString& root, const QString& name, const ExifDates& date
     return path;
 }
 
+QString writeStrippedDng(const QString& root, const QString& name) {
+    const QString path = TestSupport::writeFile(root, name, QByteArray());
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        return path;
+    static const uint8_t dngVersion[4] = {1, 4, 0, 0};
+    const auto rgb = [tiff](uint32_t width, uint32_t height) {
+        TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    };
+    rgb(8, 8);
+    TIFFSetField(tiff, TIFFTAG_MAKE, "Velmorine");
+    TIFFSetField(tiff, TIFFTAG_MODEL, "Stripped DNG");
+    TIFFSetField(tiff, TIFFTAG_DNGVERSION, dngVersion);
+    TIFFSetField(tiff, TIFFTAG_UNIQUECAMERAMODEL, "Velmorine Stripped DNG");
+    uint64_t subIFDs[1] = {0};
+    TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, subIFDs);
+    std::vector<uint8_t> white(8 * 8 * 3, 255);
+    TIFFWriteEncodedStrip(tiff, 0, white.data(), tmsize_t(white.size()));
+    TIFFWriteDirectory(tiff);
+    // The preview's entry stays; of its data only a few bytes are left.
+    rgb(1024, 683);
+    std::vector<uint8_t> cut(16, 128);
+    TIFFWriteRawStrip(tiff, 0, cut.data(), tmsize_t(cut.size()));
+    TIFFWriteDirectory(tiff);
+    TIFFClose(tiff);
+    return path;
+}
+
 QString writeHeic(const QString& root, const QString& name, const ExifDates& dates) {
     const QString path = root + QLatin1Char('/') + name;
     heif_context* context = heif_context_alloc();

@@ -25,6 +25,9 @@ bool writeExifDates(const QString& path, const ExifDates& dates);
 QString writeJpeg(const QString& root, const QString& name, const ExifDates& dates = {});
 // A minimal DNG (8x8 RGB, DNGVersion 1.4) with those dates.
 QString writeDng(const QString& root, const QString& name, const ExifDates& dates = {});
+// A DNG as stripping tools leave one: an 8x8 white first IFD, one sub-IFD
+// preview (1024x683) whose data is cut to a few bytes, and no sensor data.
+QString writeStrippedDng(const QString& root, const QString& name);
 // A HEIC (HEVC-coded 64x64) carrying an EXIF block with those dates;
 // empty when the encoder is unavailable.
 QString writeHeic(const QString& root, const QString& name, const ExifDates& dates);

@@ -110,8 +110,8 @@ private slots:
         QVERIFY(bar->promptRow()->isVisible());
         QVERIFY(!bar->resultRow()->isVisible());
         QVERIFY(DecisionBarView::isActive(bar->considerButton()));
-        // The button is shown only once the batch run is installed.
-        QVERIFY(!bar->runButton()->isVisible());
+        // The cover installs the batch run: its button shows from the first photo.
+        QVERIFY(bar->runButton()->isVisible());
         BlurPhotoResult r;
         r.id = "land";
         r.verdict = BlurVerdict::review;
