@@ -7,6 +7,8 @@
 #include "platform/Paths.h"
 #include "platform/TextUtils.h"
 
+#include <QDir>
+
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -30,15 +32,40 @@ QString joined(const QString& folder, const QString& name) {
 
 // ---------------------------------------------------------------- selection
 
+namespace {
+
+// The WAV files of one folder by stem, their extensions in any letter case
+// (cameras write IMG_0001.WAV; a case-sensitive file system finds no
+// IMG_0001.wav), each under its own name, in name order.
+QHash<QString, QStringList> wavFilesByStem(const QString& folder) {
+    QHash<QString, QStringList> out;
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.wav")},
+                                                     QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        if (Text::lowerExtension(name) == QLatin1String("wav"))
+            out[Text::fileStem(name)].append(joined(folder, name));
+    }
+    return out;
+}
+
+} // namespace
+
 QStringList companionWAVs(const QStringList& files, const QSet<QString>& taken) {
     QStringList out;
     QSet<QString> seen = taken;
+    // One listing per folder, however many of its files ask.
+    QHash<QString, QHash<QString, QStringList>> folders;
     for (const QString& file : files) {
-        const QString wav = joined(Text::folderOf(file), Text::fileStem(Text::fileName(file)) + QStringLiteral(".wav"));
-        if (seen.contains(wav) || !VelmorineFileTransfer::exists(wav))
-            continue;
-        seen.insert(wav);
-        out.append(wav);
+        const QString folder = Text::folderOf(file);
+        auto it = folders.find(folder);
+        if (it == folders.end())
+            it = folders.insert(folder, wavFilesByStem(folder));
+        for (const QString& wav : it->value(Text::fileStem(Text::fileName(file)))) {
+            if (seen.contains(wav))
+                continue;
+            seen.insert(wav);
+            out.append(wav);
+        }
     }
     return out;
 }
@@ -81,6 +108,20 @@ PhotoGroupList coloredGroups(const PhotoGroupList& items) {
             out.push_back(group);
     }
     return out;
+}
+
+SubfolderDestination subfolderDestination(const QString& parent, const QString& typedName) {
+    const QString name = typedName.trimmed();
+    if (name.isEmpty())
+        return {std::nullopt, QStringLiteral("Nama subfolder kosong"),
+                QStringLiteral("Masukkan nama subfolder terlebih dahulu.")};
+    // Cleaning the path would let "../x" or "/x" land outside the folder the
+    // photographer chose, and fill it.
+    if (name.startsWith(QLatin1Char('/')) || name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return {std::nullopt, QStringLiteral("Nama subfolder tidak valid"),
+                QStringLiteral("Nama subfolder tidak boleh diawali “/” atau memuat “..”. Tidak ada file yang "
+                               "dipindahkan atau disalin.")};
+    return {QDir::cleanPath(parent + QLatin1Char('/') + name), {}, {}};
 }
 
 QString targetFolder(const QString& destination, const QString& file, bool colored, const MoveOptions& options) {

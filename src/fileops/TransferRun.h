@@ -40,14 +40,26 @@ struct Selection {
 // The groups the colour choice takes, the files the kind choice keeps, and,
 // when asked, each taken file's companion WAV once. Main thread (reads labels).
 Selection select(const PhotoGroupList& groups, const MoveOptions& options);
-// The companion of each file: its folder, its stem, ".wav" in lower case,
-// taken when something has that name; each at most once, and none already in
-// `taken`. Any thread.
+// The companions of each file: the entries of its folder named by its stem
+// and the extension "wav" in any letter case, each under its own name; each
+// at most once, and none already in `taken`. Reads each folder once. Any
+// thread.
 QStringList companionWAVs(const QStringList& files, const QSet<QString>& taken = {});
 // Every file of the groups, in order: the flat run.
 QStringList allFiles(const PhotoGroupList& groups);
 // The groups of `items` with a colour, in order.
 PhotoGroupList coloredGroups(const PhotoGroupList& items);
+
+// Where a run into a new subfolder goes: the name typed, trimmed, inside the
+// chosen folder, nested names ("wedding/day 1") included. A name that is
+// empty, climbs out through a ".." component or starts with "/" gives no
+// destination and the alert that says why.
+struct SubfolderDestination {
+    std::optional<QString> folder;
+    QString alertTitle;
+    QString alertMessage;
+};
+SubfolderDestination subfolderDestination(const QString& parent, const QString& typedName);
 
 // destination, then "Berwarna" / "Tanpa Warna", then "VIDEO" / "RAW" / "FOTO",
 // as the switches stand (a switch the sheet greyed out still counts).
