@@ -5,7 +5,9 @@
 // through the transfer primitive one after another.
 //
 // The worker copies file n+1 while file n is flushed and named on other
-// threads, and syncs a folder once for a batch of names; still no name ever
+// threads; where the destination's file system can be flushed whole, one
+// flush takes every copy staged by then instead of one fsync per file. It
+// syncs a folder once for a batch of names; still no name ever
 // holds data that is not on disk, a moved source goes only once its copy and
 // its folder entry are on disk, and every count and progress report keeps
 // the order of the files.

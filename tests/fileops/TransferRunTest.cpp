@@ -267,6 +267,37 @@ TEST_F(TransferRunTest, MoveAcrossVolumesLeavesNoTemporaryAndNoSource) {
     EXPECT_EQ(readFile(target + "/DSC_7.NEF"), QByteArray(4096 + 7, 'h'));
 }
 
+TEST_F(TransferRunTest, FilesFlushedWholeOrOneByOneAllArriveAndMovedSourcesGo) {
+    // tmpfs is flushed whole, once for many copies; ramfs is not on the list
+    // of file systems whose whole flush stands for each file's, so there
+    // each copy is flushed alone. Either way every copy arrives and every
+    // moved source goes.
+    struct Case {
+        const char* type;
+        bool wholeFlush;
+    };
+    for (const Case& c : {Case{"tmpfs", true}, Case{"ramfs", false}}) {
+        ScratchMount other(c.type, c.type == std::string("tmpfs") ? "size=16m" : "");
+        if (!other.ok())
+            GTEST_SKIP() << "no " << c.type << ": " << other.reason().toStdString();
+        EXPECT_EQ(FileTransfer::FileSystemFlush::open(other.path()) != nullptr, c.wholeFlush) << c.type;
+        QStringList files;
+        for (int i = 0; i < 150; ++i)
+            files << file(QString("DSC_%1.NEF").arg(i), QByteArray(20000 + i, char('a' + i % 26)));
+        MoveOptions options;
+        options.sortIntoTypeFolders = true;
+        EXPECT_EQ(run(files.mid(0, 100), &options, false, {}, other.path()), (TransferRun::Counts{100, 0, 0}))
+            << c.type;
+        EXPECT_EQ(run(files.mid(100), &options, true, {}, other.path()), (TransferRun::Counts{50, 0, 0})) << c.type;
+        EXPECT_EQ(tree(other.path()).size(), 150) << c.type << ": no temporary file left";
+        EXPECT_EQ(tree(src).size(), 100) << c.type;
+        EXPECT_EQ(readFile(other.path() + "/RAW/DSC_7.NEF"), QByteArray(20007, 'h')) << c.type;
+        EXPECT_EQ(readFile(other.path() + "/RAW/DSC_149.NEF"), QByteArray(20149, char('a' + 149 % 26))) << c.type;
+        QDir(src).removeRecursively();
+        QDir().mkpath(src);
+    }
+}
+
 TEST_F(TransferRunTest, FailuresAreCountedAndTheRunGoesOn) {
     const QString a = file("a.jpg"), gone = src + "/gone.jpg", b = file("b.jpg");
     MoveOptions options;
