@@ -10,7 +10,6 @@
 #include "platform/Dispatch.h"
 #include "platform/FileTransfer.h"
 
-#include <QDir>
 #include <QPointer>
 
 namespace {
@@ -58,12 +57,13 @@ void ContentView::performTransfer(const PhotoGroupList& groups, const MoveOption
         const std::optional<QString> parent = chooseDestination(QStringLiteral("Pilih Lokasi Subfolder"));
         if (!parent)
             return;
-        const QString name = options.subfolderName.trimmed();
-        if (name.isEmpty()) {
-            showInfoAlert(QStringLiteral("Nama subfolder kosong"), QStringLiteral("Masukkan nama subfolder terlebih dahulu."));
+        const TransferRun::SubfolderDestination subfolder =
+            TransferRun::subfolderDestination(*parent, options.subfolderName);
+        if (!subfolder.folder) {
+            showInfoAlert(subfolder.alertTitle, subfolder.alertMessage);
             return;
         }
-        destination = QDir::cleanPath(*parent + QLatin1Char('/') + name);
+        destination = *subfolder.folder;
         if (const int error = FileTransfer::makeFolders(destination)) {
             showInfoAlert(QStringLiteral("Tidak bisa membuat subfolder"), FileTransfer::errorDescription(error));
             return;
