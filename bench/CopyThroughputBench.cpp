@@ -1,5 +1,5 @@
 // Copying 2 GiB of camera files (64 files of 32 MiB) between two file
-// systems: the work folder and /dev/shm, both ways. The transfer (temporary
+// systems: the work folder and /dev/shm, both ways; and one such file alone. The transfer (temporary
 // file, metadata, fsync, verification, rename, folder fsync) is measured
 // beside `cp` of the same files followed by `sync -f` on the destination,
 // file by file through the primitive and through a run's worker.
@@ -137,6 +137,79 @@ BENCHMARK(BM_CpSyncWorkToShm)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 BENCHMARK(BM_TransferShmToWork)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_WorkerShmToWork)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CpSyncShmToWork)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// ---- one file through the primitive, beside `cp` of that file + `sync -f`:
+// both make one file durable, so this is the single copy's own floor (the
+// rows above sync once for 64 files where the primitive must sync each).
+
+struct OneFile {
+    QTemporaryDir work{QDir::currentPath() + "/velmorine-one-bench-XXXXXX"};
+    QTemporaryDir shm{"/dev/shm/velmorine-one-bench-XXXXXX"};
+    QString workFile;
+    QString shmFile;
+};
+std::unique_ptr<OneFile> one;
+
+QString makeOneFile(const QString& folder) {
+    QDir().mkpath(folder + "/src");
+    const QString path = folder + "/src/DSC_0001.NEF";
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char((i * 2654435761u) >> 24);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    for (qint64 written = 0; written < kFileSize; written += block.size())
+        f.write(block);
+    return path;
+}
+
+OneFile& oneFile() {
+    if (!one) {
+        one = std::make_unique<OneFile>();
+        one->workFile = makeOneFile(one->work.path());
+        one->shmFile = makeOneFile(one->shm.path());
+        QProcess::execute("sync", {"-f", one->work.path()});
+    }
+    return *one;
+}
+
+void copyOne(benchmark::State& state, const QString& file, const QString& target) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearTarget(target);
+        state.ResumeTiming();
+        if (auto error = VelmorineFileTransfer::copy(file, target + "/" + QFileInfo(file).fileName(), false)) {
+            state.SkipWithError(error->message.toUtf8().constData());
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kFileSize);
+    clearTarget(target);
+}
+
+void cpOne(benchmark::State& state, const QString& file, const QString& target) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearTarget(target);
+        state.ResumeTiming();
+        if (QProcess::execute("cp", {file, target}) != 0 || QProcess::execute("sync", {"-f", target}) != 0) {
+            state.SkipWithError("cp or sync failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kFileSize);
+    clearTarget(target);
+}
+
+void BM_TransferOneShmToWork(benchmark::State& s) { copyOne(s, oneFile().shmFile, oneFile().work.path() + "/out"); }
+void BM_CpSyncOneShmToWork(benchmark::State& s) { cpOne(s, oneFile().shmFile, oneFile().work.path() + "/out"); }
+void BM_TransferOneWorkToShm(benchmark::State& s) { copyOne(s, oneFile().workFile, oneFile().shm.path() + "/out"); }
+void BM_CpSyncOneWorkToShm(benchmark::State& s) { cpOne(s, oneFile().workFile, oneFile().shm.path() + "/out"); }
+
+BENCHMARK(BM_TransferOneShmToWork)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_CpSyncOneShmToWork)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_TransferOneWorkToShm)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_CpSyncOneWorkToShm)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 // ---- many small files through the worker
 
@@ -306,6 +379,7 @@ BENCHMARK(BM_MvWithinVolume)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 int main(int argc, char** argv) {
     return runBenchmarks(argc, argv, [] {
         fixtures.reset();
+        one.reset();
         small.reset();
     });
 }

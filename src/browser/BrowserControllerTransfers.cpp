@@ -10,8 +10,6 @@
 #include "platform/Dispatch.h"
 #include "platform/FileTransfer.h"
 
-#include <QDir>
-
 namespace {
 
 // Quitting waits this long for the file in hand.
@@ -52,12 +50,13 @@ void BrowserController::performTransfer(const PhotoGroupList& groups, const Move
         const std::optional<QString> parent = chooseDestination(QStringLiteral("Pilih Lokasi Subfolder"));
         if (!parent)
             return;
-        const QString name = options.subfolderName.trimmed();
-        if (name.isEmpty()) {
-            showInfoAlert(QStringLiteral("Nama subfolder kosong"), QStringLiteral("Masukkan nama subfolder terlebih dahulu."));
+        const TransferRun::SubfolderDestination subfolder =
+            TransferRun::subfolderDestination(*parent, options.subfolderName);
+        if (!subfolder.folder) {
+            showInfoAlert(subfolder.alertTitle, subfolder.alertMessage);
             return;
         }
-        destination = QDir::cleanPath(*parent + QLatin1Char('/') + name);
+        destination = *subfolder.folder;
         if (const int error = FileTransfer::makeFolders(destination)) {
             showInfoAlert(QStringLiteral("Tidak bisa membuat subfolder"), FileTransfer::errorDescription(error));
             return;

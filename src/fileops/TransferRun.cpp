@@ -7,6 +7,8 @@
 #include "platform/Paths.h"
 #include "platform/TextUtils.h"
 
+#include <QDir>
+
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -30,15 +32,40 @@ QString joined(const QString& folder, const QString& name) {
 
 // ---------------------------------------------------------------- selection
 
+namespace {
+
+// The WAV files of one folder by stem, their extensions in any letter case
+// (cameras write IMG_0001.WAV; a case-sensitive file system finds no
+// IMG_0001.wav), each under its own name, in name order.
+QHash<QString, QStringList> wavFilesByStem(const QString& folder) {
+    QHash<QString, QStringList> out;
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.wav")},
+                                                     QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        if (Text::lowerExtension(name) == QLatin1String("wav"))
+            out[Text::fileStem(name)].append(joined(folder, name));
+    }
+    return out;
+}
+
+} // namespace
+
 QStringList companionWAVs(const QStringList& files, const QSet<QString>& taken) {
     QStringList out;
     QSet<QString> seen = taken;
+    // One listing per folder, however many of its files ask.
+    QHash<QString, QHash<QString, QStringList>> folders;
     for (const QString& file : files) {
-        const QString wav = joined(Text::folderOf(file), Text::fileStem(Text::fileName(file)) + QStringLiteral(".wav"));
-        if (seen.contains(wav) || !VelmorineFileTransfer::exists(wav))
-            continue;
-        seen.insert(wav);
-        out.append(wav);
+        const QString folder = Text::folderOf(file);
+        auto it = folders.find(folder);
+        if (it == folders.end())
+            it = folders.insert(folder, wavFilesByStem(folder));
+        for (const QString& wav : it->value(Text::fileStem(Text::fileName(file)))) {
+            if (seen.contains(wav))
+                continue;
+            seen.insert(wav);
+            out.append(wav);
+        }
     }
     return out;
 }
@@ -81,6 +108,20 @@ PhotoGroupList coloredGroups(const PhotoGroupList& items) {
             out.push_back(group);
     }
     return out;
+}
+
+SubfolderDestination subfolderDestination(const QString& parent, const QString& typedName) {
+    const QString name = typedName.trimmed();
+    if (name.isEmpty())
+        return {std::nullopt, QStringLiteral("Nama subfolder kosong"),
+                QStringLiteral("Masukkan nama subfolder terlebih dahulu.")};
+    // Cleaning the path would let "../x" or "/x" land outside the folder the
+    // photographer chose, and fill it.
+    if (name.startsWith(QLatin1Char('/')) || name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return {std::nullopt, QStringLiteral("Nama subfolder tidak valid"),
+                QStringLiteral("Nama subfolder tidak boleh diawali “/” atau memuat “..”. Tidak ada file yang "
+                               "dipindahkan atau disalin.")};
+    return {QDir::cleanPath(parent + QLatin1Char('/') + name), {}, {}};
 }
 
 QString targetFolder(const QString& destination, const QString& file, bool colored, const MoveOptions& options) {
@@ -191,6 +232,9 @@ struct Item {
     bool removeSource = false;  // a move across file systems, once its copy is on disk
     bool renamed = false;       // a move within one file system, already done
     bool heavy = false;         // counted against the work in flight
+    // The destination's file system, when it is flushed whole for many
+    // files at once; none: this file is flushed alone.
+    std::shared_ptr<FileTransfer::FileSystemFlush> fileSystem;
 };
 using ItemPtr = std::shared_ptr<Item>;
 
@@ -201,7 +245,8 @@ constexpr qint64 maxBytesInFlight = qint64(192) << 20;
 // Names synced per folder at most this many at a time, so the sources of a
 // move leave soon after their copies.
 constexpr size_t maxBatch = 64;
-// fsync calls in parallel: the journal commits them together.
+// fsync calls in parallel where files are flushed one by one: the journal
+// commits them together.
 constexpr int flushThreads = 8;
 // Quick items the committer gathers before it starts on them.
 constexpr size_t gatherCount = 32;
@@ -313,7 +358,28 @@ private:
         item->kind = serial_ ? Item::Kind::direct : Item::Kind::toStage;
         item->before = before;
         item->bytes = before.size;
+        item->fileSystem = fileSystemOf(item->folder);
         return item;
+    }
+
+    // The whole-flush handle of a folder's file system, opened when its
+    // first file is staged, before any data of this run is written there, so
+    // that its flush answers every write-back error of the run's files.
+    std::shared_ptr<FileTransfer::FileSystemFlush> fileSystemOf(const QString& folder) {
+        auto it = folderFileSystems_.constFind(folder);
+        if (it != folderFileSystems_.constEnd())
+            return *it;
+        std::shared_ptr<FileTransfer::FileSystemFlush> opened = FileTransfer::FileSystemFlush::open(folder);
+        if (opened) {
+            // One handle per file system: the oldest has seen all of its files.
+            auto known = deviceFileSystems_.constFind(opened->device());
+            if (known != deviceFileSystems_.constEnd())
+                opened = *known;
+            else
+                deviceFileSystems_.insert(opened->device(), opened);
+        }
+        folderFileSystems_.insert(folder, opened);
+        return opened;
     }
 
     // The destination folder's device, read once per folder.
@@ -428,37 +494,66 @@ private:
 
     void flushLoop() {
         for (;;) {
-            ItemPtr item;
+            std::vector<ItemPtr> items;
             {
                 std::unique_lock lock(lock_);
                 flushWork_.wait(lock, [&] {
-                    item = nextToFlush();
-                    return item || (closed_ && committerDone_);
+                    items = nextToFlush();
+                    return !items.empty() || (closed_ && committerDone_);
                 });
-                if (!item)
+                if (items.empty())
                     return;
-                item->flushTaken = true;
+                for (const ItemPtr& item : items)
+                    item->flushTaken = true;
+                if (items.front()->fileSystem)
+                    wholeFlushBusy_ = true;
                 ++busyFlushers_;
             }
-            TransferResult error = VelmorineFileTransfer::flushStagedCopy(item->staged);
+            std::vector<TransferResult> errors;
+            if (const auto& fileSystem = items.front()->fileSystem) {
+                // Every copy staged so far, to disk in one flush; what is
+                // staged meanwhile goes with the next.
+                const int code = fileSystem->flush();
+                for (size_t i = 0; i < items.size(); ++i)
+                    errors.push_back(code ? TransferResult(TransferError::posix(code)) : std::nullopt);
+            } else {
+                errors.push_back(VelmorineFileTransfer::flushStagedCopy(items.front()->staged));
+            }
             {
                 std::lock_guard lock(lock_);
-                item->flushError = std::move(error);
-                item->flushed = true;
+                for (size_t i = 0; i < items.size(); ++i) {
+                    items[i]->flushError = std::move(errors[i]);
+                    items[i]->flushed = true;
+                }
+                if (items.front()->fileSystem)
+                    wholeFlushBusy_ = false;
                 --busyFlushers_;
             }
             commitReady_.notify_one();
+            flushWork_.notify_one();
         }
     }
 
-    ItemPtr nextToFlush() const {
+    // One file to flush alone, or every staged copy on the first whole-flush
+    // file system waiting, while no such flush is under way.
+    std::vector<ItemPtr> nextToFlush() const {
+        std::vector<ItemPtr> out;
         if (serial_)
-            return nullptr;
+            return out;
         for (const ItemPtr& item : queue_) {
-            if (item->kind == Item::Kind::staged && !item->flushTaken)
-                return item;
+            if (item->kind != Item::Kind::staged || item->flushTaken)
+                continue;
+            if (!item->fileSystem) {
+                if (out.empty())
+                    return {item};
+                continue;  // another flusher takes it
+            }
+            if (wholeFlushBusy_)
+                continue;
+            if (out.empty() || out.front()->fileSystem == item->fileSystem)
+                out.push_back(item);
         }
-        return nullptr;
+        return out;
     }
 
     // ------------------------------------------------ the committer
@@ -607,6 +702,8 @@ private:
     QSet<QString> createdFolders_;
     QSet<QString> aimedAt_;
     QHash<QString, quint64> folderDevices_;
+    QHash<QString, std::shared_ptr<FileTransfer::FileSystemFlush>> folderFileSystems_;
+    QHash<quint64, std::shared_ptr<FileTransfer::FileSystemFlush>> deviceFileSystems_;
 
     // Committer only.
     QSet<QString> committed_;
@@ -625,6 +722,7 @@ private:
     size_t heavyInFlight_ = 0;
     int busyCopiers_ = 0;
     int busyFlushers_ = 0;
+    bool wholeFlushBusy_ = false;
     std::atomic<bool> serial_{false};
     bool closed_ = false;
     bool committerDone_ = false;

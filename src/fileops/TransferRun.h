@@ -5,7 +5,9 @@
 // through the transfer primitive one after another.
 //
 // The worker copies file n+1 while file n is flushed and named on other
-// threads, and syncs a folder once for a batch of names; still no name ever
+// threads; where the destination's file system can be flushed whole, one
+// flush takes every copy staged by then instead of one fsync per file. It
+// syncs a folder once for a batch of names; still no name ever
 // holds data that is not on disk, a moved source goes only once its copy and
 // its folder entry are on disk, and every count and progress report keeps
 // the order of the files.
@@ -40,14 +42,26 @@ struct Selection {
 // The groups the colour choice takes, the files the kind choice keeps, and,
 // when asked, each taken file's companion WAV once. Main thread (reads labels).
 Selection select(const PhotoGroupList& groups, const MoveOptions& options);
-// The companion of each file: its folder, its stem, ".wav" in lower case,
-// taken when something has that name; each at most once, and none already in
-// `taken`. Any thread.
+// The companions of each file: the entries of its folder named by its stem
+// and the extension "wav" in any letter case, each under its own name; each
+// at most once, and none already in `taken`. Reads each folder once. Any
+// thread.
 QStringList companionWAVs(const QStringList& files, const QSet<QString>& taken = {});
 // Every file of the groups, in order: the flat run.
 QStringList allFiles(const PhotoGroupList& groups);
 // The groups of `items` with a colour, in order.
 PhotoGroupList coloredGroups(const PhotoGroupList& items);
+
+// Where a run into a new subfolder goes: the name typed, trimmed, inside the
+// chosen folder, nested names ("wedding/day 1") included. A name that is
+// empty, climbs out through a ".." component or starts with "/" gives no
+// destination and the alert that says why.
+struct SubfolderDestination {
+    std::optional<QString> folder;
+    QString alertTitle;
+    QString alertMessage;
+};
+SubfolderDestination subfolderDestination(const QString& parent, const QString& typedName);
 
 // destination, then "Berwarna" / "Tanpa Warna", then "VIDEO" / "RAW" / "FOTO",
 // as the switches stand (a switch the sheet greyed out still counts).

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -102,7 +105,9 @@ int copyAttributes(int from, int to, Metadata metadata) {
 
 // copy_file_range within one file system (where it can share blocks or copy
 // on the server); across file systems a plain read/write through a buffer
-// that stays in the processor cache is faster than the kernel's splice.
+// small enough to stay in the processor cache: 128 KiB, as cp uses, copies
+// faster than a megabyte (measured), and faster than the kernel's splice.
+constexpr size_t copyBufferSize = size_t(128) << 10;
 int copyData(int from, int to, qint64 expectedSize, bool sameFileSystem) {
     off_t inOffset = 0;
     off_t outOffset = 0;
@@ -141,7 +146,7 @@ int copyData(int from, int to, qint64 expectedSize, bool sameFileSystem) {
             return error;
         }
         if (buffer.empty())
-            buffer.resize(size_t(1) << 20);
+            buffer.resize(copyBufferSize);
         const ssize_t n = pread(from, buffer.data(), buffer.size(), inOffset);
         if (n < 0) {
             if (errno == EINTR)
@@ -290,6 +295,59 @@ int syncFile(const QString& path) {
     }
     return fd.close();
 }
+
+namespace {
+
+// syncfs answers write-back errors from 5.8 on; before, it said 0 regardless.
+bool syncfsReportsErrors() {
+    static const bool reports = [] {
+        struct utsname name;
+        if (::uname(&name) != 0)
+            return false;
+        int major = 0;
+        int minor = 0;
+        if (std::sscanf(name.release, "%d.%d", &major, &minor) != 2)
+            return false;
+        return major > 5 || (major == 5 && minor >= 8);
+    }();
+    return reports;
+}
+
+// File systems whose whole flush waits for every file's data and metadata
+// and then for the disk's cache, as fsync does. FAT's, for one, leaves the
+// disk's cache unflushed.
+bool flushesWholeLikeFsync(const struct statfs& fs) {
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 alike
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<FileSystemFlush> FileSystemFlush::open(const QString& folder) {
+    if (!syncfsReportsErrors())
+        return nullptr;
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct statfs fs;
+    struct stat st;
+    if (::fstatfs(fd, &fs) != 0 || !flushesWholeLikeFsync(fs) || ::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FileSystemFlush>(new FileSystemFlush(fd, quint64(st.st_dev)));
+}
+
+FileSystemFlush::~FileSystemFlush() { ::close(fd_); }
+
+int FileSystemFlush::flush() { return ::syncfs(fd_) == 0 ? 0 : errno; }
 
 int makeFolder(const QString& path) { return ::mkdir(encoded(path).constData(), 0777) == 0 ? 0 : errno; }
 

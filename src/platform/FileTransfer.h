@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace FileTransfer {
 
 enum class FileType { regular, directory, symbolicLink, other };
@@ -66,6 +68,28 @@ int removeFile(const QString& path);  // unlink
 // Flushes a folder's entries (a rename into it) to disk. File systems that
 // cannot flush a folder answer 0.
 int syncFolder(const QString& folder);
+
+// A whole file system flushed at once (syncfs), for runs that put many files
+// on it: one flush instead of one per file. Offered only where that flush
+// reaches the disk as each file's fsync would and reports write-back errors
+// (ext4, XFS, Btrfs, tmpfs, on a kernel of 5.8 or later); elsewhere open()
+// gives none and files are flushed one by one. Open it before the files it is
+// to flush are written: flush() answers the errors of the whole file system
+// from the moment it was opened, ours or not.
+class FileSystemFlush {
+public:
+    static std::unique_ptr<FileSystemFlush> open(const QString& folder);
+    ~FileSystemFlush();
+    FileSystemFlush(const FileSystemFlush&) = delete;
+    FileSystemFlush& operator=(const FileSystemFlush&) = delete;
+    quint64 device() const { return device_; }
+    int flush();  // 0 or the errno
+
+private:
+    FileSystemFlush(int fd, quint64 device) : fd_(fd), device_(device) {}
+    int fd_;
+    quint64 device_;
+};
 
 // One folder (mkdir, mode 0777 less the umask); EEXIST when the name is taken.
 int makeFolder(const QString& path);

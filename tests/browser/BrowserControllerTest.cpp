@@ -233,6 +233,9 @@ TEST_F(BrowserControllerTest, RefusedFileOperationsTouchNoFile) {
     };
     const PhotoGroupList all = state().items();
     const PhotoGroupPtr noFiles = makePhotoGroup("x", "x", {}, 0, 0, CullingFlag::none);
+    MoveOptions climbing;
+    climbing.destinationMode = MoveDestinationMode::createSubfolder;
+    climbing.subfolderName = "../outside";
     const Case cases[] = {
         {"nothing selected to copy", [&] { controller->presentMoveOptions({}, false); }, {"Belum ada pilihan"}},
         {"no coloured files to gather", [&] { controller->consolidateColoredFiles(true); }, {"Tidak ada file berwarna"}},
@@ -244,6 +247,9 @@ TEST_F(BrowserControllerTest, RefusedFileOperationsTouchNoFile) {
          },
          {}},
         {"a run of groups without files", [&] { controller->transfer({noFiles}, dst, true); }, {}},
+        {"a subfolder name that climbs out",
+         [&] { controller->performTransfer(all, climbing, true); },
+         {"Nama subfolder tidak valid"}},
         {"copy declined",
          [&] {
              confirm = false;
@@ -260,6 +266,7 @@ TEST_F(BrowserControllerTest, RefusedFileOperationsTouchNoFile) {
         EXPECT_FALSE(state().showMoveOptions()) << c.name;
         EXPECT_EQ(entryNames(shoot).filter(".JPG"), (QStringList{"A.JPG", "B.JPG"})) << c.name;
         EXPECT_TRUE(entryNames(dst).isEmpty()) << c.name;
+        EXPECT_EQ(entryNames(dir.path()), (QStringList{"dst", "shoot"})) << c.name;
     }
     controller->presentMoveOptions(all, true);
     EXPECT_TRUE(state().showMoveOptions());

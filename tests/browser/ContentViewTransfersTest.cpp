@@ -161,11 +161,18 @@ TEST_F(ContentViewTransfersTest, RunsThatStopBeforeStartingChangeNothing) {
     MoveOptions blocked;
     blocked.destinationMode = MoveDestinationMode::createSubfolder;
     blocked.subfolderName = "taken";
+    MoveOptions climbing;
+    climbing.destinationMode = MoveDestinationMode::createSubfolder;
+    climbing.subfolderName = "../outside";
+    MoveOptions absolute = climbing;
+    absolute.subfolderName = dir.path() + "/outside";
     const Case cases[] = {
         {"nothing matches", rawOnly, dst, true, QString("Tidak ada file yang cocok")},
         {"panel cancelled", MoveOptions(), std::nullopt, true, std::nullopt},
         {"empty subfolder name", blank, dst, true, QString("Nama subfolder kosong")},
         {"subfolder cannot be made", blocked, dst, true, QString("Tidak bisa membuat subfolder")},
+        {"subfolder climbs out", climbing, dst, true, QString("Nama subfolder tidak valid")},
+        {"subfolder from the root", absolute, dst, true, QString("Nama subfolder tidak valid")},
         {"confirmation cancelled", MoveOptions(), dst, false, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -185,6 +192,9 @@ TEST_F(ContentViewTransfersTest, RunsThatStopBeforeStartingChangeNothing) {
         }
         EXPECT_EQ(entryNames(dst), QStringList{"taken"}) << c.name;
         EXPECT_TRUE(QFile::exists(shoot + "/A.JPG")) << c.name;
+        EXPECT_EQ(entryNames(dir.path()), (QStringList{"dst", "shoot"})) << c.name << ": nothing made beside them";
+        EXPECT_TRUE(confirmations.isEmpty() || !c.confirm) << c.name << ": stopped before the confirmation";
+        confirmations.clear();
     }
 }
 

@@ -52,8 +52,12 @@ TEST(MoveOptionsSummary, WavCountTakesTheCompanionsARunWouldTake) {
     const QString a = TestSupport::writeFile(dir.path(), "A.CR3");
     const QString b = TestSupport::writeFile(dir.path(), "A.JPG");
     const QString c = TestSupport::writeFile(dir.path(), "C.JPG");
+    const QString d = TestSupport::writeFile(dir.path(), "D.JPG");
+    const QString e = TestSupport::writeFile(dir.path(), "E.JPG");
     TestSupport::writeFile(dir.path(), "A.wav");
-    TestSupport::writeFile(dir.path(), "C.WAV");  // not the lower-case name a run looks for
-    EXPECT_EQ(wavCount({a, b, c}), 1);
-    EXPECT_EQ(wavCount({c}), 0);
+    TestSupport::writeFile(dir.path(), "C.WAV");  // as cameras write it
+    TestSupport::writeFile(dir.path(), "D.Wav");
+    EXPECT_EQ(wavCount({a, b, c, d, e}), 3) << "the twins' one WAV, C's and D's; E has none";
+    EXPECT_EQ(wavCount({c}), 1);
+    EXPECT_EQ(wavCount({e}), 0);
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,11 +88,11 @@ TEST_F(TransferRunTest, SelectionFollowsColourKindAndCompanions) {
     };
     const Case cases[] = {
         {"everything", MoveFileHandling::both, ColorFileHandling::all, false, {raw, jpg, png, mov}},
-        {"raw only, wav once", MoveFileHandling::rawOnly, ColorFileHandling::all, true, {raw, wav}},
+        // The twins share one WAV; the clip's, stored in capitals, is found too.
+        {"raw only, wav once", MoveFileHandling::rawOnly, ColorFileHandling::all, true, {raw, wav, upperWav}},
         {"jpeg only", MoveFileHandling::jpegOnly, ColorFileHandling::all, false, {jpg}},
-        // A WAV of a photo comes along even when the kind filter drops the photo;
-        // the clip's WAV is stored in capitals and the lower-case look-up misses it.
-        {"video only with wav", MoveFileHandling::videoOnly, ColorFileHandling::all, true, {mov, wav}},
+        // A WAV of a photo comes along even when the kind filter drops the photo.
+        {"video only with wav", MoveFileHandling::videoOnly, ColorFileHandling::all, true, {mov, wav, upperWav}},
         {"coloured only", MoveFileHandling::both, ColorFileHandling::coloredOnly, false, {raw, jpg, mov}},
         {"uncoloured only", MoveFileHandling::both, ColorFileHandling::uncoloredOnly, true, {png}},
     };
@@ -103,13 +104,38 @@ TEST_F(TransferRunTest, SelectionFollowsColourKindAndCompanions) {
         const TransferRun::Selection selection = TransferRun::select(groups, options);
         EXPECT_EQ(selection.files, c.files) << c.name;
         EXPECT_FALSE(selection.colorMap.contains(wav)) << c.name;
+        EXPECT_FALSE(selection.colorMap.contains(upperWav)) << c.name;
     }
-    (void)upperWav;
     MoveOptions all;
     const auto map = TransferRun::select(groups, all).colorMap;
     EXPECT_TRUE(map.value(raw));
     EXPECT_FALSE(map.value(png));
     EXPECT_TRUE(map.value(mov));
+}
+
+TEST_F(TransferRunTest, CompanionsAreFoundInAnyLetterCaseUnderTheirOwnNames) {
+    const QString a = file("IMG_1.JPG"), b = file("IMG_2.CR3"), c = file("IMG_3.JPG"), d = file("IMG_4.JPG");
+    const QString e = file("IMG_5.JPG"), f = file("img_6.JPG");
+    const QString upper = file("IMG_1.WAV"), lower = file("IMG_2.wav"), mixed = file("IMG_3.Wav");
+    file("IMG_4.wave");                        // another extension
+    file("IMG_5.JPG.wav");                     // the whole name as its stem
+    file("IMG_6.WAV");                         // the stem differs in letter case
+    TestSupport::makeFolder(src, "IMG_1.wav");  // a folder is no recording
+    // Two recordings that differ only in letter case are two files here.
+    const QString second = file("IMG_7.wav"), first = file("IMG_7.WAV"), g = file("IMG_7.JPG");
+
+    EXPECT_EQ(TransferRun::companionWAVs({a, b, c, d, e, f, g}), (QStringList{upper, lower, mixed, first, second}));
+    EXPECT_EQ(TransferRun::companionWAVs({c, a, c}), (QStringList{mixed, upper})) << "in the files' order, once";
+    EXPECT_EQ(TransferRun::companionWAVs({a, b}, {upper}), QStringList{lower}) << "none already taken";
+
+    // A run takes each under the name the camera gave it.
+    MoveOptions options;
+    options.copyWAV = true;
+    const auto selection = TransferRun::select({group({a}), group({b}), group({c})}, options);
+    EXPECT_EQ(selection.files, (QStringList{a, b, c, upper, lower, mixed}));
+    EXPECT_EQ(run(selection.files, &options, true, selection.colorMap), (TransferRun::Counts{6, 0, 0}));
+    EXPECT_EQ(tree(dst), (QStringList{"IMG_1.JPG", "IMG_1.WAV", "IMG_2.CR3", "IMG_2.wav", "IMG_3.JPG", "IMG_3.Wav"}));
+    EXPECT_FALSE(QFile::exists(upper));
 }
 
 TEST_F(TransferRunTest, FilesLandInTheirColourAndKindFolders) {
@@ -241,6 +267,37 @@ TEST_F(TransferRunTest, MoveAcrossVolumesLeavesNoTemporaryAndNoSource) {
     EXPECT_EQ(readFile(target + "/DSC_7.NEF"), QByteArray(4096 + 7, 'h'));
 }
 
+TEST_F(TransferRunTest, FilesFlushedWholeOrOneByOneAllArriveAndMovedSourcesGo) {
+    // tmpfs is flushed whole, once for many copies; ramfs is not on the list
+    // of file systems whose whole flush stands for each file's, so there
+    // each copy is flushed alone. Either way every copy arrives and every
+    // moved source goes.
+    struct Case {
+        const char* type;
+        bool wholeFlush;
+    };
+    for (const Case& c : {Case{"tmpfs", true}, Case{"ramfs", false}}) {
+        ScratchMount other(c.type, c.type == std::string("tmpfs") ? "size=16m" : "");
+        if (!other.ok())
+            GTEST_SKIP() << "no " << c.type << ": " << other.reason().toStdString();
+        EXPECT_EQ(FileTransfer::FileSystemFlush::open(other.path()) != nullptr, c.wholeFlush) << c.type;
+        QStringList files;
+        for (int i = 0; i < 150; ++i)
+            files << file(QString("DSC_%1.NEF").arg(i), QByteArray(20000 + i, char('a' + i % 26)));
+        MoveOptions options;
+        options.sortIntoTypeFolders = true;
+        EXPECT_EQ(run(files.mid(0, 100), &options, false, {}, other.path()), (TransferRun::Counts{100, 0, 0}))
+            << c.type;
+        EXPECT_EQ(run(files.mid(100), &options, true, {}, other.path()), (TransferRun::Counts{50, 0, 0})) << c.type;
+        EXPECT_EQ(tree(other.path()).size(), 150) << c.type << ": no temporary file left";
+        EXPECT_EQ(tree(src).size(), 100) << c.type;
+        EXPECT_EQ(readFile(other.path() + "/RAW/DSC_7.NEF"), QByteArray(20007, 'h')) << c.type;
+        EXPECT_EQ(readFile(other.path() + "/RAW/DSC_149.NEF"), QByteArray(20149, char('a' + 149 % 26))) << c.type;
+        QDir(src).removeRecursively();
+        QDir().mkpath(src);
+    }
+}
+
 TEST_F(TransferRunTest, FailuresAreCountedAndTheRunGoesOn) {
     const QString a = file("a.jpg"), gone = src + "/gone.jpg", b = file("b.jpg");
     MoveOptions options;
@@ -311,6 +368,39 @@ TEST_F(TransferRunTest, AStoppedRunEndsAfterTheFilesInHand) {
     EXPECT_LT(counts.transferred, 200);
     EXPECT_EQ(counts.skipped + counts.failed, 0);
     EXPECT_EQ(tree(dst).size(), counts.transferred) << "no temporary file is left behind";
+}
+
+TEST(TransferRunSubfolder, NestedNamesGoInsideAndNamesThatClimbOutAreRefused) {
+    const QString refusal =
+        "Nama subfolder tidak boleh diawali “/” atau memuat “..”. Tidak ada file yang dipindahkan atau disalin.";
+    struct Case {
+        const char* typed;
+        std::optional<QString> folder;  // none: refused with the message below
+        QString message;
+    };
+    const Case cases[] = {
+        {"Selected Photos", QString("/card/out/Selected Photos"), {}},
+        {"  wedding/day 1 \n", QString("/card/out/wedding/day 1"), {}},
+        {"a//b/./c/", QString("/card/out/a/b/c"), {}},
+        {"..x/y..", QString("/card/out/..x/y.."), {}},  // dots inside a name are a name
+        {"...", QString("/card/out/..."), {}},
+        {"../x", std::nullopt, refusal},
+        {"a/../../x", std::nullopt, refusal},
+        {"a/..", std::nullopt, refusal},  // would land in the chosen folder itself, yet climbs
+        {"..", std::nullopt, refusal},
+        {" /etc/x", std::nullopt, refusal},
+        {"/", std::nullopt, refusal},
+        {" \n\t", std::nullopt, "Masukkan nama subfolder terlebih dahulu."},
+    };
+    for (const Case& c : cases) {
+        const auto result = TransferRun::subfolderDestination("/card/out", QString::fromUtf8(c.typed));
+        EXPECT_EQ(result.folder, c.folder) << c.typed;
+        EXPECT_EQ(result.alertMessage, c.message) << c.typed;
+        if (!c.folder) {
+            EXPECT_EQ(result.alertTitle, c.message == refusal ? "Nama subfolder tidak valid" : "Nama subfolder kosong")
+                << c.typed;
+        }
+    }
 }
 
 TEST(TransferRunTexts, ConfirmationResultAndRecordLines) {
