@@ -502,6 +502,9 @@ private:
                     ++i;
                 continue;
             }
+            // The last cell lies in the band only when the lengths are near.
+            if (name.size() + size_t(limit) < m || m + size_t(limit) < name.size())
+                continue;
             const int d = rows[name.size() * width + m];
             if (d <= limit)
                 found.emplace_back(sorted_[i], d);
