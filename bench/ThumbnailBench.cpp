@@ -1,7 +1,9 @@
 // Thumbnails per second at 440 pixels, file reading included: the image
 // layer's call on 8 threads, the loader end to end with its own queues, and
 // beside them libjpeg-turbo at the smallest sufficient DCT scale (close to the
-// physical limit) and vipsthumbnail on the same files.
+// physical limit) and vipsthumbnail on the same files. For the RAW rows (a
+// DNG and a CR3, each with a 1,6xx-pixel preview) the floor decodes the
+// preview JPEG as it lies in the file, read whole.
 // VELMORINE_BENCH_FILES sets how many files of each kind (default 200).
 #include "library/ThumbnailLoader.h"
 #include "support/DecodingFixtures.h"
@@ -36,6 +38,7 @@ struct Fixtures {
     QTemporaryDir& dir = *benchFixtureDir();
     QStringList jpegs;
     QStringList dngs;
+    QStringList cr3s;
 };
 
 // A photo-like 24-megapixel picture: gradients with fine noise, so the JPEG
@@ -61,16 +64,21 @@ Fixtures& fixtures() {
         const QByteArray big = ImageFixtures::jpeg(photoLike(6000, 4000), 90);
         const QByteArray dng = ImageFixtures::dngWithPreviews(
             6000, 4000, {photoLike(160, 120), photoLike(1616, 1080)}, 1);
+        const QByteArray cr3 = ImageFixtures::cr3WithPreview(photoLike(1620, 1080), photoLike(160, 120), 1);
         for (int i = 0; i < count; ++i) {
             const QString j = fx->dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QChar('0')));
             const QString d = fx->dir.filePath(QStringLiteral("IMG_%1.dng").arg(i, 4, 10, QChar('0')));
-            QFile fj(j), fd(d);
+            const QString c = fx->dir.filePath(QStringLiteral("IMG_%1.CR3").arg(i, 4, 10, QChar('0')));
+            QFile fj(j), fd(d), fc(c);
             fj.open(QIODevice::WriteOnly);
             fj.write(big);
             fd.open(QIODevice::WriteOnly);
             fd.write(dng);
+            fc.open(QIODevice::WriteOnly);
+            fc.write(cr3);
             fx->jpegs << j;
             fx->dngs << d;
+            fx->cr3s << c;
         }
         return fx;
     }();
@@ -205,6 +213,9 @@ void BM_TurboJpeg_Jpeg24MP(benchmark::State& s) { turbo(s, fixtures().jpegs, fal
 void BM_TurboJpeg_RawPreview(benchmark::State& s) { turbo(s, fixtures().dngs, true); }
 void BM_Vips_Jpeg24MP(benchmark::State& s) { vips(s, fixtures().jpegs); }
 void BM_Vips_RawPreview(benchmark::State& s) { vips(s, fixtures().dngs); }
+void BM_TurboJpeg_Cr3Preview(benchmark::State& s) { turbo(s, fixtures().cr3s, true); }
+void BM_ImageLayer_Cr3Preview(benchmark::State& s) { imageLayer(s, fixtures().cr3s); }
+void BM_Loader_Cr3Preview(benchmark::State& s) { loaderEndToEnd(s, fixtures().cr3s); }
 
 } // namespace
 
@@ -217,6 +228,9 @@ VELMORINE_BENCH(BM_TurboJpeg_RawPreview);
 VELMORINE_BENCH(BM_ImageLayer_RawPreview);
 VELMORINE_BENCH(BM_Loader_RawPreview);
 VELMORINE_BENCH(BM_Vips_RawPreview);
+VELMORINE_BENCH(BM_TurboJpeg_Cr3Preview);
+VELMORINE_BENCH(BM_ImageLayer_Cr3Preview);
+VELMORINE_BENCH(BM_Loader_Cr3Preview);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

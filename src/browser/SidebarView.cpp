@@ -65,6 +65,63 @@ QPixmap rowIcon(const QString& name, const QColor& color, qreal dpr) {
     return pm;
 }
 
+// How the header and the footer show the brand: the mark at its size, then
+// the name over the lines beneath it.
+struct BrandLook {
+    QMargins margins;
+    int markSide;
+    int markRadius;
+    int lineSpacing;
+};
+
+struct BrandLine {
+    QString text;
+    int px;
+    QFont::Weight weight;
+    QString role;  // the object name that gives it its colour
+};
+
+// Lays out `block` as one row of the brand, ending in a stretch; the row is
+// handed back for what follows the words.
+QHBoxLayout* layOutBrand(QWidget* block, const QFont& base, qreal dpr, const BrandLook& look,
+                         std::initializer_list<BrandLine> lines) {
+    auto* row = new QHBoxLayout(block);
+    row->setContentsMargins(look.margins);
+    row->setSpacing(10);
+    auto* mark = new QLabel(block);
+    mark->setPixmap(VelmorineLogo::pixmap(look.markSide, look.markRadius, dpr));
+    row->addWidget(mark);
+    auto* words = new QVBoxLayout();
+    words->setSpacing(look.lineSpacing);
+    auto* name = new QLabel(QStringLiteral("Velmorine"), block);
+    name->setFont(pixelFont(base, 14, QFont::Bold));
+    words->addWidget(name);
+    for (const BrandLine& line : lines) {
+        auto* label = new QLabel(line.text, block);
+        label->setFont(pixelFont(base, line.px, line.weight));
+        label->setObjectName(line.role);
+        words->addWidget(label);
+    }
+    row->addLayout(words);
+    row->addStretch(1);
+    return row;
+}
+
+// Lays out a recent or collection row: a glyph, handed back to be drawn, then
+// the title.
+QLabel* layOutRow(QWidget* row, const QString& title, const QFont& base) {
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(6, 4, 6, 4);
+    box->setSpacing(8);
+    auto* glyph = new QLabel(row);
+    box->addWidget(glyph);
+    auto* text = new QLabel(title, row);
+    text->setFont(pixelFont(base, 11));
+    box->addWidget(text);
+    box->addStretch(1);
+    return glyph;
+}
+
 class RecentRow : public QWidget {
 public:
     RecentRow(QWidget* parent, bool highlight) : QWidget(parent), highlight_(highlight) {}
@@ -171,23 +228,8 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
 
 QWidget* SidebarView::buildHeader() {
     auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    auto* mark = new QLabel(header);
-    mark->setPixmap(VelmorineLogo::pixmap(34, 9, devicePixelRatioF()));
-    row->addWidget(mark);
-    auto* words = new QVBoxLayout();
-    words->setSpacing(1);
-    auto* name = new QLabel(QStringLiteral("Velmorine"), header);
-    name->setFont(pixelFont(font(), 14, QFont::Bold));
-    auto* sub = new QLabel(QStringLiteral("Photo Culling"), header);
-    sub->setFont(pixelFont(font(), 9, QFont::Medium));
-    sub->setObjectName(QStringLiteral("secondary"));
-    words->addWidget(name);
-    words->addWidget(sub);
-    row->addLayout(words);
-    row->addStretch(1);
+    QHBoxLayout* row = layOutBrand(header, font(), devicePixelRatioF(), {QMargins(12, 10, 12, 10), 34, 9, 1},
+                                   {{QStringLiteral("Photo Culling"), 9, QFont::Medium, QStringLiteral("secondary")}});
     // The search controls sit at the right end of the header row, close together,
     // so the brand name keeps its width in a sidebar of 240.
     auto* search = new QHBoxLayout();
@@ -218,27 +260,9 @@ QWidget* SidebarView::buildHeader() {
 
 QWidget* SidebarView::buildFooter() {
     auto* footer = new QWidget(this);
-    auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
-    auto* mark = new QLabel(footer);
-    mark->setPixmap(VelmorineLogo::pixmap(38, 10, devicePixelRatioF()));
-    row->addWidget(mark);
-    auto* words = new QVBoxLayout();
-    words->setSpacing(2);
-    auto* name = new QLabel(QStringLiteral("Velmorine"), footer);
-    name->setFont(pixelFont(font(), 14, QFont::Bold));
-    auto* sub = new QLabel(QStringLiteral("Professional Photo Culling"), footer);
-    sub->setFont(pixelFont(font(), 9));
-    sub->setObjectName(QStringLiteral("secondary"));
-    auto* notice = new QLabel(QStringLiteral("Keputusan tersimpan di folder foto"), footer);
-    notice->setFont(pixelFont(font(), 8));
-    notice->setObjectName(QStringLiteral("tertiary"));
-    words->addWidget(name);
-    words->addWidget(sub);
-    words->addWidget(notice);
-    row->addLayout(words);
-    row->addStretch(1);
+    layOutBrand(footer, font(), devicePixelRatioF(), {QMargins(12, 12, 12, 12), 38, 10, 2},
+                {{QStringLiteral("Professional Photo Culling"), 9, QFont::Normal, QStringLiteral("secondary")},
+                 {QStringLiteral("Keputusan tersimpan di folder foto"), 8, QFont::Normal, QStringLiteral("tertiary")}});
     return footer;
 }
 
@@ -252,32 +276,15 @@ QLabel* SidebarView::sectionHeader(const QString& title) {
 
 QWidget* SidebarView::recentRow(const QString& title, const QString& icon, bool highlight) {
     auto* row = new RecentRow(this, highlight);
-    auto* box = new QHBoxLayout(row);
-    box->setContentsMargins(6, 4, 6, 4);
-    box->setSpacing(8);
-    auto* glyph = new QLabel(row);
+    QLabel* glyph = layOutRow(row, title, font());
     glyph->setProperty("glyph", icon);
     glyph->setObjectName(QStringLiteral("secondaryGlyph"));
-    box->addWidget(glyph);
-    auto* text = new QLabel(title, row);
-    text->setFont(pixelFont(font(), 11));
-    box->addWidget(text);
-    box->addStretch(1);
     return row;
 }
 
 QWidget* SidebarView::collectionRow(const QString& title, const QString& icon, const QColor& color) {
     auto* row = new QWidget(this);
-    auto* box = new QHBoxLayout(row);
-    box->setContentsMargins(6, 4, 6, 4);
-    box->setSpacing(8);
-    auto* glyph = new QLabel(row);
-    glyph->setPixmap(rowIcon(icon, color, devicePixelRatioF()));
-    box->addWidget(glyph);
-    auto* text = new QLabel(title, row);
-    text->setFont(pixelFont(font(), 11));
-    box->addWidget(text);
-    box->addStretch(1);
+    layOutRow(row, title, font())->setPixmap(rowIcon(icon, color, devicePixelRatioF()));
     return row;
 }
 

@@ -46,18 +46,6 @@ void DriveImportState::applyScanResult(const DriveScan::ScanResult& result) {
     emit changed();
 }
 
-void DriveImportState::select(const QString& url) {
-    emit willChange();
-    selectedFolderURL_ = url;
-    emit changed();
-}
-
-void DriveImportState::setFileFilter(PhotoFileTypeFilter filter) {
-    emit willChange();
-    fileFilter_ = filter;
-    emit changed();
-}
-
 QString DriveImportState::volumeLabel(const QString& volumeURL) {
     const QStorageInfo info(volumeURL);
     // The label belongs to the volume only when the path is its mount point.

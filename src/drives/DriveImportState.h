@@ -5,6 +5,7 @@
 // thread only; created afresh for each presentation, it remembers nothing.
 #include "drives/DriveScan.h"
 #include "library/PhotoFileTypeFilter.h"
+#include "platform/StateFields.h"
 
 #include <QObject>
 #include <QString>
@@ -38,16 +39,18 @@ public:
     qint64 totalRawCount() const { return totalRawCount_; }
     qint64 totalJPEGCount() const { return totalJPEGCount_; }
     bool isScanning() const { return isScanning_; }
-    const std::optional<QString>& selectedFolderURL() const { return selectedFolderURL_; }
-    PhotoFileTypeFilter fileFilter() const { return fileFilter_; }
     const std::optional<QString>& scanError() const { return scanError_; }
 
+    // The chosen session folder (select) and file kind; each choice is
+    // announced, the one already made too.
+    VELMORINE_PUBLISHED_FIELD(std::optional<QString>, selectedFolderURL, select);
+    VELMORINE_PUBLISHED_FIELD(PhotoFileTypeFilter, fileFilter, setFileFilter) = PhotoFileTypeFilter::all;
+
+public:
     // The scan's result, all fields in one step, then the auto-selection
     // (once): the first folder with photos or media further down, else the
     // root when it holds photos, else nothing.
     void applyScanResult(const DriveScan::ScanResult& result);
-    void select(const QString& url);
-    void setFileFilter(PhotoFileTypeFilter filter);
 
     // The filesystem label of the volume, else its last path component.
     QString volumeName() const;
@@ -84,8 +87,6 @@ private:
     qint64 rootPhotoCount_ = 0, rootRawCount_ = 0, rootJPEGCount_ = 0;
     qint64 totalPhotoCount_ = 0, totalRawCount_ = 0, totalJPEGCount_ = 0;
     bool isScanning_ = true;
-    std::optional<QString> selectedFolderURL_;
-    PhotoFileTypeFilter fileFilter_ = PhotoFileTypeFilter::all;
     std::optional<QString> scanError_;
     mutable std::optional<QString> volumeName_;
 };

@@ -33,12 +33,6 @@ ShipSelectionModel::ShipSelectionModel(PhotoGroupList allGroups, PhotoGroupList 
     });
 }
 
-void ShipSelectionModel::setFlagFilter(FlagFilter filter) {
-    emit willChange();
-    flagFilter_ = filter;
-    emit changed();
-}
-
 void ShipSelectionModel::toggleLabel(int label) {
     if (label < 1 || label > 7)
         return;
@@ -54,24 +48,6 @@ void ShipSelectionModel::clear() {
     emit willChange();
     flagFilter_ = FlagFilter::all;
     selectedLabels_.clear();
-    emit changed();
-}
-
-void ShipSelectionModel::setEditorFileType(MoveFileHandling type) {
-    emit willChange();
-    editorFileType_ = type;
-    emit changed();
-}
-
-void ShipSelectionModel::setCandidateApps(std::vector<EditorAppOption> apps) {
-    emit willChange();
-    candidateApps_ = std::move(apps);
-    emit changed();
-}
-
-void ShipSelectionModel::setFindingApps(bool finding) {
-    emit willChange();
-    findingApps_ = finding;
     emit changed();
 }
 

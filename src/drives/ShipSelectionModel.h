@@ -7,6 +7,7 @@
 #include "fileops/MoveOptions.h"
 #include "library/EditorAppOption.h"
 #include "library/PhotoGroup.h"
+#include "platform/StateFields.h"
 
 #include <QObject>
 #include <QSet>
@@ -37,20 +38,19 @@ public:
     const PhotoGroupList& allGroups() const { return allGroups_; }
     const PhotoGroupList& initialGroups() const { return initialGroups_; }
 
-    FlagFilter flagFilter() const { return flagFilter_; }
-    void setFlagFilter(FlagFilter filter);
+    // Each assignment is announced, an unchanged value too.
+    VELMORINE_PUBLISHED_FIELD(FlagFilter, flagFilter, setFlagFilter) = FlagFilter::all;
+    VELMORINE_PUBLISHED_FIELD(MoveFileHandling, editorFileType, setEditorFileType) = MoveFileHandling::both;
+    VELMORINE_PUBLISHED_FIELD(std::vector<EditorAppOption>, candidateApps, setCandidateApps);
+    VELMORINE_PUBLISHED_FIELD(bool, findingApps, setFindingApps) = false;
+
+public:
     const QSet<int>& selectedLabels() const { return selectedLabels_; }
     // Labels 1 to 7; "no colour" cannot be chosen.
     void toggleLabel(int label);
     void clear();
-    MoveFileHandling editorFileType() const { return editorFileType_; }
-    void setEditorFileType(MoveFileHandling type);
     const MoveOptions& options() const { return options_; }
 
-    const std::vector<EditorAppOption>& candidateApps() const { return candidateApps_; }
-    void setCandidateApps(std::vector<EditorAppOption> apps);
-    bool findingApps() const { return findingApps_; }
-    void setFindingApps(bool finding);
     // The stored setting, read live.
     QString lastUsedAppPath() const;
     void setLastUsedAppPath(const QString& path);
@@ -83,10 +83,6 @@ private:
     PhotoGroupList initialGroups_;
     std::function<void()> onCancel_;
     ConfirmHandler onConfirm_;
-    FlagFilter flagFilter_ = FlagFilter::all;
     QSet<int> selectedLabels_;
     MoveOptions options_;
-    std::vector<EditorAppOption> candidateApps_;
-    bool findingApps_ = false;
-    MoveFileHandling editorFileType_ = MoveFileHandling::both;
 };

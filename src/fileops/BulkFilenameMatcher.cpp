@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <numeric>
 
 namespace BulkFilenameMatcher {
 
@@ -288,29 +289,67 @@ quint64 trigramKey(const QString& s, qsizetype at) {
 
 quint64 pairKey(quint32 a, quint32 b) { return (quint64(a) << 32) | b; }
 
+// Entries by one key, each key's entries chained in entry order: one hash
+// node per key and two numbers per entry, where a list per key would cost an
+// allocation per key and its freeing at the end of the run.
+class KeyIndex {
+public:
+    void reserve(size_t entries) {
+        first_.reserve(qsizetype(entries));
+        next_.reserve(entries);
+    }
+    // Entries are added in entry order, each once: `at` is their count so far.
+    void add(const QString& key, int at) {
+        next_.push_back(-1);
+        auto it = first_.find(key);
+        if (it == first_.end()) {
+            first_.insert(key, {at, at});
+            return;
+        }
+        next_[size_t(it->second)] = at;
+        it->second = at;
+    }
+    // The first entry under the key, -1 when none; next(at) follows it.
+    int first(const QString& key) const {
+        auto it = first_.constFind(key);
+        return it == first_.constEnd() ? -1 : it->first;
+    }
+    int next(int at) const { return next_[size_t(at)]; }
+
+private:
+    QHash<QString, std::pair<int, int>> first_;  // key -> its first and last entry
+    std::vector<int> next_;
+};
+
 // The per-run index of every scanned file. The lookups of the loose passes
 // (substring, similar name) are built on first need.
 class Index {
 public:
     explicit Index(const PhotoGroupList& groups) {
+        size_t count = 0;
+        for (const PhotoGroupPtr& group : groups)
+            count += size_t(group->urls().size());
+        entries.reserve(count);
+        for (KeyIndex* keys : {&fullNames, &stems, &normals})
+            keys->reserve(count);
         for (const PhotoGroupPtr& group : groups) {
             for (const QString& url : group->urls()) {
                 const QString fileName = Text::fileName(url);
                 const QString stem = deletingPathExtension(fileName);
                 IndexedName entry{group, normalized(stem), fileName, Text::folderOf(url)};
                 const int at = int(entries.size());
-                fullNames[Text::foldKey(fileName)].push_back(at);
-                stems[Text::foldKey(stem)].push_back(at);
-                normals[entry.normalized].push_back(at);
+                fullNames.add(Text::foldKey(fileName), at);
+                stems.add(Text::foldKey(stem), at);
+                normals.add(entry.normalized, at);
                 entries.push_back(std::move(entry));
             }
         }
     }
 
     std::vector<IndexedName> entries;
-    QHash<QString, std::vector<int>> fullNames;
-    QHash<QString, std::vector<int>> stems;
-    QHash<QString, std::vector<int>> normals;
+    KeyIndex fullNames;
+    KeyIndex stems;
+    KeyIndex normals;
 
     // Up to `cap` distinct groups whose entries contain `norm`, in entry order.
     std::vector<int> containing(const QString& norm, size_t cap) {
@@ -340,30 +379,24 @@ public:
     }
 
     // Entries whose normalized form begins with the head or ends with the
-    // tail of `query`, in entry order.
-    std::vector<int> sharingEnds(const std::vector<quint32>& query) {
+    // tail of `query` and lies within `limit` edits of it, each with its
+    // distance, in entry order.
+    std::vector<std::pair<int, int>> similar(const std::vector<quint32>& query, int limit) {
         buildEnds();
-        const auto heads = heads_.value(pairKey(query[0], query[1]));
-        const auto tails = tails_.value(pairKey(query[query.size() - 2], query[query.size() - 1]));
-        std::vector<int> out;
-        out.reserve(heads.size() + tails.size());
-        std::set_union(heads.begin(), heads.end(), tails.begin(), tails.end(), std::back_inserter(out));
+        const quint64 head = pairKey(query[0], query[1]);
+        const quint64 tail = pairKey(query[query.size() - 2], query[query.size() - 1]);
+        std::vector<std::pair<int, int>> out;  // entry, distance
+        for (const auto& [name, d] : namesWithin(query, limit)) {
+            const std::vector<quint32>& g = codes_[size_t(name)];
+            if (g.size() < 2 || (pairKey(g[0], g[1]) != head && pairKey(g[g.size() - 2], g[g.size() - 1]) != tail))
+                continue;
+            for (int at : entriesOf_[size_t(name)])
+                out.emplace_back(at, d);
+        }
+        std::sort(out.begin(), out.end());
         return out;
     }
 
-    const std::vector<quint32>& graphemes(int at) { return codes_[size_t(distinctOf_[size_t(at)])]; }
-
-    // The distance of the query to the entry's normalized name, measured once
-    // per distinct name and query (the RAW and JPEG of a pair share one).
-    std::optional<int> distance(int at, DistanceQuery& measure, int queryStamp) {
-        const size_t d = size_t(distinctOf_[size_t(at)]);
-        if (memoStamp_[d] != queryStamp) {
-            memoStamp_[d] = queryStamp;
-            const std::optional<int> measured = measure.to(codes_[d]);
-            memoValue_[d] = measured ? *measured : -1;
-        }
-        return memoValue_[d] < 0 ? std::nullopt : std::optional<int>(memoValue_[d]);
-    }
     GraphemeCoder coder;
 
 private:
@@ -395,33 +428,107 @@ private:
                 codes_.push_back(coder.encode(norm));
             }
             distinctOf_.push_back(*found);
-            const std::vector<quint32>& g = codes_[size_t(*found)];
-            if (g.size() < 2)
-                continue;
-            heads_[pairKey(g[0], g[1])].push_back(at);
-            tails_[pairKey(g[g.size() - 2], g[g.size() - 1])].push_back(at);
         }
-        memoStamp_.assign(codes_.size(), -1);
-        memoValue_.assign(codes_.size(), -1);
+        entriesOf_.resize(codes_.size());
+        for (int at = 0; at < int(entries.size()); ++at)
+            entriesOf_[size_t(distinctOf_[size_t(at)])].push_back(at);
+        // The distinct names in order, each with the length of the start it
+        // shares with the one before: a walk over them measures a shared
+        // start once.
+        sorted_.resize(codes_.size());
+        std::iota(sorted_.begin(), sorted_.end(), 0);
+        std::sort(sorted_.begin(), sorted_.end(), [&](int a, int b) { return codes_[size_t(a)] < codes_[size_t(b)]; });
+        shared_.assign(sorted_.size(), 0);
+        for (size_t i = 1; i < sorted_.size(); ++i) {
+            const auto& before = codes_[size_t(sorted_[i - 1])];
+            const auto& name = codes_[size_t(sorted_[i])];
+            const auto differ = std::mismatch(before.begin(), before.end(), name.begin(), name.end());
+            shared_[i] = size_t(differ.first - before.begin());
+            longest_ = std::max(longest_, name.size());
+        }
+        if (!sorted_.empty())
+            longest_ = std::max(longest_, codes_[size_t(sorted_[0])].size());
+    }
+
+    // Every distinct name within `limit` edits of the query, with its
+    // distance. One row of the edit-distance table per character of a name,
+    // kept while the next name starts the same; once every cell of a row is
+    // above the limit, no name with that start can come back within it, and
+    // all of them are passed over.
+    std::vector<std::pair<int, int>> namesWithin(const std::vector<quint32>& query, int limit) {
+        std::vector<std::pair<int, int>> found;
+        const size_t m = query.size();
+        const size_t width = m + 1;
+        rowsBuffer_.resize((longest_ + 1) * width);
+        int* rows = rowsBuffer_.data();
+        const int over = limit + 1;
+        for (size_t c = 0; c <= m; ++c)
+            rows[c] = std::min(int(c), over);
+        size_t valid = 0;  // rows 1..valid hold the start of the name last walked
+        for (size_t i = 0; i < sorted_.size(); ++i) {
+            const std::vector<quint32>& name = codes_[size_t(sorted_[i])];
+            size_t depth = std::min(valid, shared_[i]);
+            bool pruned = false;
+            while (depth < name.size()) {
+                const int* previous = rows + depth * width;
+                int* current = rows + (depth + 1) * width;
+                const quint32 ch = name[depth];
+                // Only cells within `limit` of the diagonal can stay within
+                // it; the others count as limit + 1, which is all they need.
+                const size_t row = depth + 1;
+                const size_t lo = row > size_t(limit) ? row - size_t(limit) : 1;
+                const size_t hi = std::min(m, row + size_t(limit));
+                current[0] = std::min(int(row), over);
+                if (lo > 1)
+                    current[lo - 1] = over;
+                int rowMin = lo == 1 ? current[0] : over;
+                for (size_t c = lo; c <= hi; ++c) {
+                    const int cell = std::min({previous[c] + 1, current[c - 1] + 1,
+                                               previous[c - 1] + (query[c - 1] == ch ? 0 : 1), over});
+                    current[c] = cell;
+                    rowMin = std::min(rowMin, cell);
+                }
+                if (hi < m)
+                    current[hi + 1] = over;
+                ++depth;
+                if (rowMin > limit) {
+                    pruned = true;
+                    break;
+                }
+            }
+            valid = depth;
+            if (pruned) {
+                while (i + 1 < sorted_.size() && shared_[i + 1] >= depth)
+                    ++i;
+                continue;
+            }
+            // The last cell lies in the band only when the lengths are near.
+            if (name.size() + size_t(limit) < m || m + size_t(limit) < name.size())
+                continue;
+            const int d = rows[name.size() * width + m];
+            if (d <= limit)
+                found.emplace_back(sorted_[i], d);
+        }
+        return found;
     }
 
     bool trigramsBuilt_ = false;
     bool endsBuilt_ = false;
     QHash<quint64, std::vector<int>> trigrams_;
-    QHash<quint64, std::vector<int>> heads_;
-    QHash<quint64, std::vector<int>> tails_;
     std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name
     std::vector<int> distinctOf_;              // entry -> its distinct name
-    std::vector<int> memoStamp_;
-    std::vector<int> memoValue_;
+    std::vector<std::vector<int>> entriesOf_;  // distinct name -> its entries, in entry order
+    std::vector<int> sorted_;                  // distinct names in grapheme order
+    std::vector<size_t> shared_;               // length of the start each shares with the one before
+    size_t longest_ = 0;
+    std::vector<int> rowsBuffer_;
 };
 
-std::vector<int> uniqueIndices(const std::vector<IndexedName>& entries, const std::vector<int>* list) {
+// The entries under the key, the first of each group only, in entry order.
+std::vector<int> uniqueIndices(const std::vector<IndexedName>& entries, const KeyIndex& keys, const QString& key) {
     std::vector<int> out;
-    if (!list)
-        return out;
     QSet<QString> seen;
-    for (int at : *list) {
+    for (int at = keys.first(key); at >= 0; at = keys.next(at)) {
         const QString& id = entries[size_t(at)].group->id();
         if (seen.contains(id))
             continue;
@@ -429,11 +536,6 @@ std::vector<int> uniqueIndices(const std::vector<IndexedName>& entries, const st
         out.push_back(at);
     }
     return out;
-}
-
-const std::vector<int>* lookup(const QHash<QString, std::vector<int>>& map, const QString& key) {
-    auto it = map.constFind(key);
-    return it == map.constEnd() ? nullptr : &it.value();
 }
 
 } // namespace
@@ -573,14 +675,14 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
         const qsizetype normLength = graphemeCount(norm);
 
         QString reason = kFullName;
-        std::vector<int> hits = uniqueIndices(index.entries, lookup(index.fullNames, full));
+        std::vector<int> hits = uniqueIndices(index.entries, index.fullNames, full);
         if (hits.empty()) {
             reason = kStem;
-            hits = uniqueIndices(index.entries, lookup(index.stems, stem));
+            hits = uniqueIndices(index.entries, index.stems, stem);
         }
         if (hits.empty()) {
             reason = kPunctuation;
-            hits = uniqueIndices(index.entries, lookup(index.normals, norm));
+            hits = uniqueIndices(index.entries, index.normals, norm);
         }
         if (hits.empty()) {
             reason = kPartial;
@@ -616,11 +718,8 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
                 const int limit = normLength < 9 ? 1 : 2;
                 const std::vector<quint32> query = index.coder.encode(norm);
                 std::vector<std::pair<int, int>> near;  // distance, entry
-                DistanceQuery measure(query, limit);
-                for (int at : index.sharingEnds(query)) {
-                    if (auto d = index.distance(at, measure, int(i)))
-                        near.emplace_back(*d, at);
-                }
+                for (const auto& [at, d] : index.similar(query, limit))
+                    near.emplace_back(d, at);
                 std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
                     if (a.first != b.first)
                         return a.first < b.first;

@@ -36,12 +36,12 @@ bool hasJpegExtension(const QString& path) {
 
 PhotoGroup::PhotoGroup(const QString& baseNameKey, const QString& displayName, const QStringList& urls,
                        qint64 labelNumber, qint64 rating, CullingFlag flag, std::optional<QDateTime> captureDate)
-    : id_(baseNameKey),
+    : labelNumber_(clampInt(labelNumber, 0, 7)),
+      flag_(flag),
+      id_(baseNameKey),
       displayName_(displayName),
       urls_(urls),
-      labelNumber_(clampInt(labelNumber, 0, 7)),
       rating_(clampInt(rating, 0, 5)),
-      flag_(flag),
       captureDate_(std::move(captureDate)) {
     for (const QString& url : urls_) {
         if (hasJpegExtension(url)) {
@@ -65,36 +65,6 @@ QString PhotoGroup::extensionBadge() const {
 }
 
 bool PhotoGroup::isVideo() const { return VelmorineMedia::isVideo(primaryURL_); }
-
-void PhotoGroup::setLabelNumber(int value) {
-    emit willChange();
-    labelNumber_ = value;
-    emit changed();
-}
-
-void PhotoGroup::setFlag(CullingFlag value) {
-    emit willChange();
-    flag_ = value;
-    emit changed();
-}
-
-void PhotoGroup::setThumbnail(std::optional<QImage> value) {
-    emit willChange();
-    thumbnail_ = std::move(value);
-    emit changed();
-}
-
-void PhotoGroup::setLoadFailed(bool value) {
-    emit willChange();
-    loadFailed_ = value;
-    emit changed();
-}
-
-void PhotoGroup::setThumbnailLoading(bool value) {
-    emit willChange();
-    thumbnailLoading_ = value;
-    emit changed();
-}
 
 PhotoGroupPtr makePhotoGroup(const QString& baseNameKey, const QString& displayName, const QStringList& urls,
                              qint64 labelNumber, qint64 rating, CullingFlag flag,

@@ -4,6 +4,7 @@
 // may be read on any thread; published fields belong to the main thread and
 // announce willChange() before and changed() after every new value.
 #include "library/CullingFlag.h"
+#include "platform/StateFields.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -31,18 +32,16 @@ public:
     bool isStack() const { return urls_.size() >= 2; }
     bool isVideo() const;
 
-    // Published.
-    int labelNumber() const { return labelNumber_; }
-    void setLabelNumber(int value);
+    // Published. Every assignment is announced, an unchanged value too (a
+    // thumbnail is not worth comparing).
+    VELMORINE_PUBLISHED_FIELD(int, labelNumber, setLabelNumber) = 0;
+    VELMORINE_PUBLISHED_FIELD(CullingFlag, flag, setFlag) = CullingFlag::none;
+    VELMORINE_PUBLISHED_FIELD(std::optional<QImage>, thumbnail, setThumbnail);
+    VELMORINE_PUBLISHED_FIELD(bool, loadFailed, setLoadFailed) = false;
+    VELMORINE_PUBLISHED_FIELD(bool, thumbnailLoading, setThumbnailLoading) = false;
+
+public:
     int rating() const { return rating_; }
-    CullingFlag flag() const { return flag_; }
-    void setFlag(CullingFlag value);
-    const std::optional<QImage>& thumbnail() const { return thumbnail_; }
-    void setThumbnail(std::optional<QImage> value);
-    bool loadFailed() const { return loadFailed_; }
-    void setLoadFailed(bool value);
-    bool thumbnailLoading() const { return thumbnailLoading_; }
-    void setThumbnailLoading(bool value);
     const std::optional<QString>& captureDateText() const { return captureDateText_; }
 
     // Not published: filled by the capture-date sort on the main thread.
@@ -58,12 +57,7 @@ private:
     QString displayName_;
     QStringList urls_;
     QString primaryURL_;
-    int labelNumber_ = 0;
     int rating_ = 0;
-    CullingFlag flag_ = CullingFlag::none;
-    std::optional<QImage> thumbnail_;
-    bool loadFailed_ = false;
-    bool thumbnailLoading_ = false;
     std::optional<QString> captureDateText_;
     std::optional<QDateTime> captureDate_;
 };

@@ -5,6 +5,7 @@
 #include <exiv2/exiv2.hpp>
 #include "platform/HeifDecode.h"
 #include "platform/ImageOrientation.h"
+#include "platform/JpegDecode.h"
 #include "platform/RawDevelop.h"
 
 #include <QBuffer>
@@ -112,6 +113,51 @@ QImage readScaled(QImageReader& reader, int maxPixelSize, bool applyOrientation)
     return image;
 }
 
+// The orientation a preview JPEG's own EXIF block gives, 0 when it says none.
+int ownOrientation(const QByteArray& jpeg) {
+    const auto* data = reinterpret_cast<const uchar*>(jpeg.constData());
+    const auto block = JpegDecode::exifBlock(data, size_t(jpeg.size()));
+    if (!block)
+        return 0;
+    try {
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(exif, data + block->first, uint32_t(block->second));
+        return orientationOf(exif);
+    } catch (...) {
+        return 0;
+    }
+}
+
+// A preview JPEG decoded at the smallest DCT scale at or above the asked
+// size, then fitted and turned upright; null when libjpeg-turbo cannot make
+// an RGB image of it. fileOrientation: the RAW file's, 0 when it gives none
+// (the preview's own then counts, as Qt's reader would take it).
+QImage scaledPreviewJpeg(const QByteArray& jpeg, int maxPixelSize, int fileOrientation) {
+    QImage image = JpegDecode::decodeScaled(reinterpret_cast<const uchar*>(jpeg.constData()), size_t(jpeg.size()),
+                                            maxPixelSize, ImageSource::kMaxPixels);
+    if (image.isNull())
+        return {};
+    const QSize fitted = fittedSize(image.size(), maxPixelSize);
+    if (fitted != image.size())
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return applyExifOrientation(image, fileOrientation != 0 ? fileOrientation : ownOrientation(jpeg));
+}
+
+// Exactly `size` bytes at `position` of the file in one read; empty when
+// the file is shorter.
+QByteArray readRange(const QString& path, std::uint64_t position, std::uint64_t size) {
+    QFile file(path);
+    if (size == 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const std::uint64_t fileSize = std::uint64_t(file.size());
+    if (position > fileSize || size > fileSize - position || !file.seek(qint64(position)))
+        return {};
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    if (file.read(bytes.data(), qint64(size)) != qint64(size))
+        return {};
+    return bytes;
+}
+
 enum class Kind { qt, heif, rawOnly };
 
 } // namespace
@@ -134,7 +180,9 @@ struct ImageSource::Impl {
         exivRead = true;
         ImageMetadata::initialize();
         try {
-            exiv = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+            // A RAW file Qt cannot read was opened by exiv2 already, to know it.
+            if (!exiv.get())
+                exiv = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
             if (!exiv.get())
                 return;
             exiv->readMetadata();
@@ -165,6 +213,27 @@ struct ImageSource::Impl {
         const Exiv2::ExifData* exif = exifData();
         return exif ? orientationOf(*exif) : 0;
     }
+
+    // The bytes of one listed preview and their type. A preview the
+    // container lists itself (a CR3's) is read in one read from where it
+    // lies, once what exiv2 reports of it agrees; any other comes through
+    // exiv2's loader of it.
+    QByteArray previewBytes(const Exiv2::PreviewProperties& props, std::string& mime) {
+        const Exiv2::NativePreviewList& natives = exiv->nativePreviews();
+        if (props.id_ >= 0 && size_t(props.id_) < natives.size()) {
+            const Exiv2::NativePreview& native = natives[size_t(props.id_)];
+            if (native.filter_.empty() && native.mimeType_ == props.mimeType_ && native.size_ == props.size_
+                && native.width_ == props.width_ && native.height_ == props.height_) {
+                mime = native.mimeType_;
+                return readRange(path, std::uint64_t(native.position_), std::uint64_t(native.size_));
+            }
+        }
+        const Exiv2::PreviewImage preview = previews->getPreviewImage(props);
+        mime = preview.mimeType();
+        if (preview.size() == 0)
+            return {};
+        return QByteArray(reinterpret_cast<const char*>(preview.pData()), int(preview.size()));
+    }
 };
 
 ImageSource::ImageSource(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
@@ -189,14 +258,14 @@ std::unique_ptr<ImageSource> ImageSource::open(const QString& path) {
             // or LibRaw knows it, otherwise not an image.
             impl->kind = Kind::rawOnly;
             file.close();
-            bool known = false;
+            // Opened here once and kept: its metadata is what is asked next.
             try {
                 ImageMetadata::initialize();
-                known = Exiv2::ImageFactory::getType(QFile::encodeName(path).toStdString()) != Exiv2::ImageType::none;
+                impl->exiv = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
             } catch (...) {
-                known = false;
+                impl->exiv.reset();
             }
-            if (!known && !RawDevelop::isRaw(path))
+            if (!impl->exiv.get() && !RawDevelop::isRaw(path))
                 return nullptr;
         }
     }
@@ -275,17 +344,22 @@ QImage ImageSource::embeddedPreview(int index, int maxPixelSize) const {
     if (index < 0 || index >= int(d->previewList.size()) || !d->previews)
         return {};
     try {
-        const auto& props = d->previewList[size_t(index)];
-        const Exiv2::PreviewImage preview = d->previews->getPreviewImage(props);
-        if (preview.size() == 0)
+        std::string mime;
+        const QByteArray bytes = d->previewBytes(d->previewList[size_t(index)], mime);
+        if (bytes.isEmpty())
             return {};
-        const QByteArray bytes(reinterpret_cast<const char*>(preview.pData()), int(preview.size()));
+        // The preview JPEG seldom carries the orientation; the RAW file does.
+        const int orientation = d->fileOrientation();
+        if (mime == "image/jpeg") {
+            const QImage image = scaledPreviewJpeg(bytes, maxPixelSize, orientation);
+            if (!image.isNull())
+                return image;
+            // What libjpeg-turbo gives no RGB of (CMYK) is left to Qt's reader.
+        }
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, formatForMime(preview.mimeType()));
-        // The preview JPEG seldom carries the orientation; the RAW file does.
-        const int orientation = d->fileOrientation();
+        QImageReader reader(&buffer, formatForMime(mime));
         QImage image = readScaled(reader, maxPixelSize, orientation == 0);
         if (orientation > 1)
             image = applyExifOrientation(image, orientation);

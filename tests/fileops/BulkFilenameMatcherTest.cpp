@@ -1,6 +1,9 @@
 #include "fileops/BulkFilenameMatcher.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace BFM = BulkFilenameMatcher;
@@ -261,4 +264,77 @@ TEST(BulkFilenameDistance, AgreesWithTheTextbookTableOnRandomNames) {
         else
             ASSERT_FALSE(got) << round;
     }
+}
+
+// The similar-name search looks only where a name can be near: these cases
+// check it against a pass over every file of every group, in the order that
+// pass gives (distance, then file name, then the order of the groups).
+TEST(BulkFilenameSimilar, SameSuggestionsInTheSameOrderAsAPassOverEveryFile) {
+    uint32_t seed = 2024;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    // Names that share long starts and number runs, cased and punctuated
+    // differently, a few with accents, some repeated across folders.
+    const QStringList heads = {"DSC_", "dsc-", "DSX_", "IMG_", "Akad_", "\u00c9t\u00e9_", "resepsi"};
+    PhotoGroupList groups;
+    QStringList names;
+    for (int i = 0; i < 600; ++i) {
+        const QString head = heads[int(next() % uint32_t(heads.size()))];
+        QString name = head + QString::number(next() % 3000).rightJustified(int(3 + next() % 3), QLatin1Char('0'));
+        if (next() % 5 == 0)
+            name += QStringLiteral("_final");
+        const QString folder = QStringLiteral("/shoot/%1").arg(next() % 4);
+        groups.push_back(group(folder, {name + ".NEF", name + ".JPG"}));
+        names << name;
+    }
+    auto reference = [&](const QString& requested) {
+        const QString norm = BFM::normalized(BFM::deletingPathExtension(requested));
+        const int limit = norm.size() < 9 ? 1 : 2;
+        std::vector<std::tuple<int, QString, int, PhotoGroupPtr>> near;  // distance, file, order, group
+        int order = 0;
+        for (const PhotoGroupPtr& g : groups) {
+            for (const QString& url : g->urls()) {
+                const QString file = url.mid(url.lastIndexOf('/') + 1);
+                const QString entry = BFM::normalized(BFM::deletingPathExtension(file));
+                const bool ends = entry.size() >= 2
+                    && (entry.left(2) == norm.left(2) || entry.right(2) == norm.right(2));
+                if (const auto d = BFM::distance(norm, entry, limit); ends && d)
+                    near.emplace_back(*d, file, order, g);
+                ++order;
+            }
+        }
+        std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+            return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a))
+                < std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+        });
+        QStringList out;
+        for (const auto& n : near) {
+            const QString id = std::get<3>(n)->id();
+            if (!out.contains(id) && out.size() < 5)
+                out << id;
+        }
+        return out;
+    };
+    int withSuggestions = 0;
+    for (int round = 0; round < 300; ++round) {
+        QString requested = names[int(next() % uint32_t(names.size()))];
+        // One or two typos, so that neither the exact nor the partial passes answer.
+        for (int edits = 1 + int(next() % 2); edits > 0; --edits) {
+            const qsizetype at = qsizetype(next() % uint32_t(requested.size()));
+            switch (next() % 3) {
+            case 0: requested.insert(at, QChar(u'q')); break;
+            case 1: requested.remove(at, 1); break;
+            default: requested[at] = QChar(u'z'); break;
+            }
+        }
+        const BulkFilenameMatchResult r = BFM::match(requested, groups);
+        if (r.requested.size() != 1 || !r.suggestions.size()
+            || r.suggestions.front().reason != QStringLiteral("Nama mirip, periksa dulu"))
+            continue;
+        ++withSuggestions;
+        QStringList got;
+        for (const auto& s : r.suggestions)
+            got << s.group->id();
+        ASSERT_EQ(got, reference(r.requested.front())) << requested.toStdString();
+    }
+    EXPECT_GT(withSuggestions, 50);
 }

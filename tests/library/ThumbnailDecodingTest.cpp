@@ -277,6 +277,65 @@ TEST(ThumbnailDecoding, Cr3GivesItsPreview) {
     EXPECT_TRUE(isReddish(topColor(upright)));
 }
 
+// The preview is decoded at the smallest DCT scale at or above the request
+// and only then fitted: every request gets exactly its size, never more than
+// the preview holds, upright by the RAW file's orientation or else by the
+// preview's own; stand-ins below 64 pixels still give way.
+TEST(ThumbnailDecoding, Cr3PreviewScaledWhileDecoding) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path(), "IMG_0010.CR3", cr3WithPreview(halves(1620, 1080), halves(160, 120), 1));
+    struct Size {
+        double points;
+        QSize expected;
+    } sizes[] = {{220, {440, 293}}, {50, {100, 67}}, {400, {800, 533}}, {304, {608, 405}}, {1000, {1620, 1080}}};
+    for (const Size& c : sizes) {
+        SCOPED_TRACE(c.points);
+        const QImage image = ThumbnailLoader::loadLargestEmbeddedPreview(path, c.points, 2.0);
+        EXPECT_EQ(image.size(), c.expected);
+        EXPECT_TRUE(isReddish(leftColor(image)));
+        EXPECT_TRUE(isBluish(rightColor(image)));
+    }
+
+    Exif turnedExif;
+    turnedExif.orientation = 6;
+    const QByteArray ownTurn = jpegWithExif(halves(1620, 1080), turnedExif, 90);
+    enum class Red { top, bottom, left, right };  // where the stored left half ends up
+    struct Turn {
+        const char* name;
+        QByteArray file;
+        QSize expected;
+        Red red;
+    } turns[] = {
+        {"file 6", cr3WithPreview(halves(1620, 1080), halves(160, 120), 6), {293, 440}, Red::top},
+        {"file 8", cr3WithPreview(halves(1620, 1080), halves(160, 120), 8), {293, 440}, Red::bottom},
+        {"file 3", cr3WithPreview(halves(1620, 1080), halves(160, 120), 3), {440, 293}, Red::right},
+        {"preview's own 6", cr3WithPreviewJpeg(ownTurn, {1620, 1080}, halves(160, 120)), {293, 440}, Red::top},
+        {"file 1 over the preview's 6", cr3WithPreviewJpeg(ownTurn, {1620, 1080}, halves(160, 120), 1), {440, 293},
+         Red::left},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        const QString turned = writeFile(dir.path(), QStringLiteral("turned.CR3"), t.file);
+        const QImage image = ThumbnailLoader::loadLargestEmbeddedPreview(turned, 220, 2.0);
+        ASSERT_EQ(image.size(), t.expected);
+        switch (t.red) {
+        case Red::top: EXPECT_TRUE(isReddish(topColor(image)) && isBluish(bottomColor(image))); break;
+        case Red::bottom: EXPECT_TRUE(isBluish(topColor(image)) && isReddish(bottomColor(image))); break;
+        case Red::left: EXPECT_TRUE(isReddish(leftColor(image)) && isBluish(rightColor(image))); break;
+        case Red::right: EXPECT_TRUE(isBluish(leftColor(image)) && isReddish(rightColor(image))); break;
+        }
+    }
+
+    QImage stub(8, 8, QImage::Format_RGB32);
+    stub.fill(Qt::white);
+    const QString smallThumb = writeFile(dir.path(), "stub-preview.CR3", cr3WithPreview(stub, halves(160, 120), 1));
+    const QImage thumb = ThumbnailLoader::loadLargestEmbeddedPreview(smallThumb, 220, 2.0);
+    EXPECT_EQ(thumb.size(), QSize(160, 120));  // the thumbnail, not scaled up
+    EXPECT_TRUE(isReddish(leftColor(thumb)));
+    const QString stubs = writeFile(dir.path(), "stubs.CR3", cr3WithPreview(stub, stub, 1));
+    EXPECT_TRUE(ThumbnailLoader::loadLargestEmbeddedPreview(stubs, 220, 2.0).isNull());
+}
+
 TEST(ThumbnailDecoding, VideoFrameOnlyThroughTheService) {
     QTemporaryDir dir;
     const QString plain = dir.filePath("clip.mp4");

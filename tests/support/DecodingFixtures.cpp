@@ -374,10 +374,15 @@ QByteArray uuidBox(const char* uuid16, const QByteArray& payload) {
 } // namespace
 
 QByteArray cr3WithPreview(const QImage& preview, const QImage& thumbnail, std::optional<int> orientation) {
+    return cr3WithPreviewJpeg(jpeg(preview, 90), preview.size(), thumbnail, orientation);
+}
+
+QByteArray cr3WithPreviewJpeg(const QByteArray& previewJpeg, const QSize& previewSize, const QImage& thumbnail,
+                              std::optional<int> orientation) {
     // CMT1 is a whole little-endian TIFF holding IFD0.
     std::vector<Ifd> ifds(1);
-    ifds[0].entries.push_back(longValue(0x0100, quint32(preview.width() * 4)));
-    ifds[0].entries.push_back(longValue(0x0101, quint32(preview.height() * 4)));
+    ifds[0].entries.push_back(longValue(0x0100, quint32(previewSize.width() * 4)));
+    ifds[0].entries.push_back(longValue(0x0101, quint32(previewSize.height() * 4)));
     ifds[0].entries.push_back(ascii(0x010F, "Canon"));
     ifds[0].entries.push_back(ascii(0x0110, "Canon EOS R6"));
     if (orientation)
@@ -391,9 +396,8 @@ QByteArray cr3WithPreview(const QImage& preview, const QImage& thumbnail, std::o
                                      box("CNCV", QByteArray("CanonCR3_001/00.09.00/00.00.00")) + box("CMT1", cmt1)
                                          + thmb);
     const QByteArray moov = box("moov", canon);
-    const QByteArray previewJpeg = jpeg(preview, 90);
-    const QByteArray prvw = box("PRVW", QByteArray(4, '\0') + be16(1) + be16(quint16(preview.width()))
-                                          + be16(quint16(preview.height())) + be16(1)
+    const QByteArray prvw = box("PRVW", QByteArray(4, '\0') + be16(1) + be16(quint16(previewSize.width()))
+                                          + be16(quint16(previewSize.height())) + be16(1)
                                           + be32(quint32(previewJpeg.size())) + previewJpeg);
     const QByteArray previewBox = uuidBox("\xEA\xF4\x2B\x5E\x1C\x98\x4B\x88\xB9\xFB\xB7\xDC\x40\x6E\x4D\x16",
                                           QByteArray(8, '\0') + prvw);

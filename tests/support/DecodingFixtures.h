@@ -59,6 +59,9 @@ QByteArray withMajorBrand(QByteArray file, const QByteArray& brand);
 // thumbnail), the preview uuid box with PRVW holding the preview JPEG, and
 // an mdat without sensor data.
 QByteArray cr3WithPreview(const QImage& preview, const QImage& thumbnail, std::optional<int> orientation = std::nullopt);
+// The same with the preview's JPEG as given (its EXIF block, say), of that size.
+QByteArray cr3WithPreviewJpeg(const QByteArray& previewJpeg, const QSize& previewSize, const QImage& thumbnail,
+                              std::optional<int> orientation = std::nullopt);
 // Colour at the centre of the left and right thirds of an image.
 QColor leftColor(const QImage& image);
 QColor rightColor(const QImage& image);
