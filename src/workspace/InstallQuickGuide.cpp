@@ -1,10 +1,7 @@
 #include "workspace/CullingWorkspaceParts.h"
-#include "workspace/CullingWorkspaceView.h"
 #include "workspace/QuickGuideCard.h"
 
-#include <QBoxLayout>
-
-void installQuickGuide(CullingWorkspaceView& view) {
-    auto* card = new QuickGuideCard(view.state(), view.guideCard());
-    CullingWorkspaceView::placeLayout(view.guideCard())->addWidget(card);
+void installQuickGuide(const QuickGuidePlaces& places, CullingWorkspaceState& state) {
+    auto* card = new QuickGuideCard(state, places.card);
+    addToPlace(places.card, card);
 }
