@@ -1,10 +1,10 @@
 #pragma once
 // The parts of the workspace that fill its named places, each installed from
 // a file of its own when the view is built. A part is handed only the places
-// it fills (the struct beside its install function) and the model, or just
-// the state where that is all it reads; it adds its widgets to those places,
-// wires them to the model and may fill the model's hand-off hooks. A place is
-// an empty container with a zero-margin box layout.
+// it fills (its one place, or the struct beside its install function) and the
+// model, or just the state where that is all it reads; it adds its widgets to
+// those places, wires them to the model and may fill the model's hand-off
+// hooks. A place is an empty container with a zero-margin box layout.
 class CullingWorkspaceModel;
 class CullingWorkspaceState;
 class QWidget;
@@ -15,10 +15,7 @@ class WorkspaceViewer;
 void addToPlace(QWidget* place, QWidget* part);
 
 // The filmstrip column.
-struct FilmstripPlaces {
-    QWidget* column = nullptr;
-};
-void installFilmstrip(const FilmstripPlaces& places, CullingWorkspaceModel& model);
+void installFilmstrip(QWidget* column, CullingWorkspaceModel& model);
 
 // The file-type tab row, the colour-label chips and the reset-labels button.
 struct MediaTabsAndChipsPlaces {
@@ -31,10 +28,7 @@ void installMediaTabsAndChips(const MediaTabsAndChipsPlaces& places, CullingWork
 
 // The count, Copy, Pindahkan and Cancel of the selected photos; the place
 // itself shows only while anything is selected.
-struct SelectedPhotosControlsPlaces {
-    QWidget* controls = nullptr;
-};
-void installSelectedPhotosControls(const SelectedPhotosControlsPlaces& places, CullingWorkspaceModel& model);
+void installSelectedPhotosControls(QWidget* place, CullingWorkspaceModel& model);
 
 // The crop panel and its frame and grid over the photo.
 struct CropPanelPlaces {
@@ -44,17 +38,11 @@ struct CropPanelPlaces {
 void installCropPanel(const CropPanelPlaces& places, CullingWorkspaceState& state);
 
 // The photo-details panel.
-struct InspectorPlaces {
-    QWidget* panel = nullptr;
-};
-void installInspector(const InspectorPlaces& places, CullingWorkspaceModel& model);
+void installInspector(QWidget* panel, CullingWorkspaceModel& model);
 
 // The vertical tool rail; the parts that own what its other buttons open
 // are handed the rail it returns.
-struct ToolRailPlaces {
-    QWidget* rail = nullptr;
-};
-ToolRailView* installToolRail(const ToolRailPlaces& places, CullingWorkspaceState& state);
+ToolRailView* installToolRail(QWidget* place, CullingWorkspaceState& state);
 
 // The focus button with its popover, the batch run and its progress; the
 // rail's "Filter".
@@ -66,10 +54,7 @@ struct FocusAnalysisPlaces {
 void installFocusAnalysis(const FocusAnalysisPlaces& places, CullingWorkspaceModel& model);
 
 // Face markers and focus boxes over the photo, and the strip's markers toggle.
-struct FaceMarkersPlaces {
-    WorkspaceViewer* viewer = nullptr;
-};
-void installFaceMarkers(const FaceMarkersPlaces& places, CullingWorkspaceModel& model);
+void installFaceMarkers(WorkspaceViewer* viewer, CullingWorkspaceModel& model);
 
 // The close-ups panel and the crops it shows, the strip's close-ups toggle
 // and the rail's "Info".
@@ -81,10 +66,7 @@ struct CloseUpsPlaces {
 void installCloseUps(const CloseUpsPlaces& places, CullingWorkspaceModel& model);
 
 // The people toggle with its popover and the face grouping.
-struct PeoplePlaces {
-    QWidget* button = nullptr;
-};
-void installPeople(const PeoplePlaces& places, CullingWorkspaceModel& model);
+void installPeople(QWidget* place, CullingWorkspaceModel& model);
 
 // The Ship/Edit menu, the rail's "Export", the editor hand-off and the ship sheet.
 struct EditorHandOffPlaces {
@@ -95,7 +77,4 @@ struct EditorHandOffPlaces {
 void installEditorHandOff(const EditorHandOffPlaces& places, CullingWorkspaceModel& model);
 
 // The quick-guide card.
-struct QuickGuidePlaces {
-    QWidget* card = nullptr;
-};
-void installQuickGuide(const QuickGuidePlaces& places, CullingWorkspaceState& state);
+void installQuickGuide(QWidget* place, CullingWorkspaceState& state);

@@ -196,25 +196,25 @@ QWidget* CullingWorkspaceView::analysisProgressPlace() const { return topBar_->a
 QWidget* CullingWorkspaceView::shipEditMenuPlace() const { return topBar_->shipEditMenuPlace(); }
 
 void CullingWorkspaceView::installParts() {
-    // The order holds: it is the order of the overlays over the photo and of
-    // the strip's toggles, and the rail's other buttons are wired once it stands.
+    // The order holds: it is the order of the overlays drawn over the photo
+    // and of the toggles in the viewer's strip.
     CullingWorkspaceModel& model = *model_;
-    installFilmstrip({.column = filmstripColumn_}, model);
+    installFilmstrip(filmstripColumn_, model);
     installMediaTabsAndChips({.tabRow = mediaTabRow_,
                               .labelChips = labelChipsPlace(),
                               .resetLabels = resetLabelsPlace(),
                               .alertParent = this},
                              model);
-    installSelectedPhotosControls({.controls = selectionControlsPlace()}, model);
+    installSelectedPhotosControls(selectionControlsPlace(), model);
     installCropPanel({.panel = cropPanel_, .viewer = viewer_}, model.state());
-    installInspector({.panel = inspectorPanel_}, model);
-    ToolRailView* rail = installToolRail({.rail = toolRail_}, model.state());
+    installInspector(inspectorPanel_, model);
+    ToolRailView* rail = installToolRail(toolRail_, model.state());
     installFocusAnalysis({.button = focusButtonPlace(), .progress = analysisProgressPlace(), .rail = rail}, model);
-    installFaceMarkers({.viewer = viewer_}, model);
+    installFaceMarkers(viewer_, model);
     installCloseUps({.panel = closeUpsPanel_, .viewer = viewer_, .rail = rail}, model);
-    installPeople({.button = peopleButtonPlace()}, model);
+    installPeople(peopleButtonPlace(), model);
     installEditorHandOff({.menu = shipEditMenuPlace(), .rail = rail, .sheetParent = this}, model);
-    installQuickGuide({.card = guideCard_}, model.state());
+    installQuickGuide(guideCard_, model.state());
 }
 
 void CullingWorkspaceView::refreshLayout() {

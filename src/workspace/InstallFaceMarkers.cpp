@@ -78,8 +78,7 @@ private:
 
 } // namespace
 
-void installFaceMarkers(const FaceMarkersPlaces& places, CullingWorkspaceModel& model) {
-    WorkspaceViewer* viewer = places.viewer;
+void installFaceMarkers(WorkspaceViewer* viewer, CullingWorkspaceModel& model) {
     viewer->addStageOverlay([&model](QPainter& painter, const QRectF& fitted) {
         if (const BlurPhotoResult* r = shownResult(model)) {
             std::optional<std::int64_t> hovered;

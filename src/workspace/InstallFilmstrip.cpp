@@ -146,8 +146,8 @@ private:
 
 } // namespace
 
-void installFilmstrip(const FilmstripPlaces& places, CullingWorkspaceModel& model) {
-    auto* column = new FilmstripColumn(places.column);
-    addToPlace(places.column, column);
-    new FilmstripBinding(model, column);
+void installFilmstrip(QWidget* column, CullingWorkspaceModel& model) {
+    auto* strip = new FilmstripColumn(column);
+    addToPlace(column, strip);
+    new FilmstripBinding(model, strip);
 }

@@ -48,8 +48,8 @@ private:
 
 } // namespace
 
-void installInspector(const InspectorPlaces& places, CullingWorkspaceModel& model) {
-    auto* panel = new InspectorPanel(places.panel);
-    addToPlace(places.panel, panel);
-    new InspectorBinding(model, panel);
+void installInspector(QWidget* panel, CullingWorkspaceModel& model) {
+    auto* inspector = new InspectorPanel(panel);
+    addToPlace(panel, inspector);
+    new InspectorBinding(model, inspector);
 }

@@ -1,7 +1,7 @@
 #include "workspace/CullingWorkspaceParts.h"
 #include "workspace/PeopleToggle.h"
 
-void installPeople(const PeoplePlaces& places, CullingWorkspaceModel& model) {
-    auto* toggle = new PeopleToggle(model, places.button);
-    addToPlace(places.button, toggle);
+void installPeople(QWidget* place, CullingWorkspaceModel& model) {
+    auto* toggle = new PeopleToggle(model, place);
+    addToPlace(place, toggle);
 }

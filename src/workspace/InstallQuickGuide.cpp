@@ -1,7 +1,7 @@
 #include "workspace/CullingWorkspaceParts.h"
 #include "workspace/QuickGuideCard.h"
 
-void installQuickGuide(const QuickGuidePlaces& places, CullingWorkspaceState& state) {
-    auto* card = new QuickGuideCard(state, places.card);
-    addToPlace(places.card, card);
+void installQuickGuide(QWidget* place, CullingWorkspaceState& state) {
+    auto* card = new QuickGuideCard(state, place);
+    addToPlace(place, card);
 }

@@ -57,8 +57,8 @@ private:
 
 } // namespace
 
-void installSelectedPhotosControls(const SelectedPhotosControlsPlaces& places, CullingWorkspaceModel& model) {
-    auto* controls = new SelectedPhotosControls(places.controls);
-    addToPlace(places.controls, controls);
-    new SelectionBinding(model, places.controls, controls);
+void installSelectedPhotosControls(QWidget* place, CullingWorkspaceModel& model) {
+    auto* controls = new SelectedPhotosControls(place);
+    addToPlace(place, controls);
+    new SelectionBinding(model, place, controls);
 }

@@ -6,9 +6,9 @@
 #include "workspace/SidePanels.h"
 #include "workspace/ToolRailView.h"
 
-ToolRailView* installToolRail(const ToolRailPlaces& places, CullingWorkspaceState& state) {
-    auto* rail = new ToolRailView(places.rail);
-    addToPlace(places.rail, rail);
+ToolRailView* installToolRail(QWidget* place, CullingWorkspaceState& state) {
+    auto* rail = new ToolRailView(place);
+    addToPlace(place, rail);
     using B = ToolRailView::Button;
     rail->setAction(B::crop, [&state] { toggleSidePanel(state, SidePanels::Panel::crop); });
     rail->setAction(B::detail, [&state] { toggleSidePanel(state, SidePanels::Panel::info); });
