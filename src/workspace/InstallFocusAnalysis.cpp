@@ -3,7 +3,7 @@
 // bar's button asks for the review filter).
 #include "workspace/CullingWorkspaceParts.h"
 
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/FocusAnalysisRun.h"
 #include "workspace/FocusFilterActions.h"
 #include "workspace/FocusFilterPopover.h"
@@ -12,7 +12,6 @@
 #include "workspace/WorkspaceColors.h"
 #include "ui/Symbols.h"
 
-#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -63,11 +62,10 @@ QString capsuleStyle(bool highlighted) {
 
 } // namespace
 
-void installFocusAnalysis(CullingWorkspaceView& view) {
-    CullingWorkspaceModel& model = view.model();
+void installFocusAnalysis(const FocusAnalysisPlaces& places, CullingWorkspaceModel& model) {
     CullingWorkspaceState& state = model.state();
 
-    auto* button = new QToolButton(view.focusButtonPlace());
+    auto* button = new QToolButton(places.button);
     button->setObjectName(QStringLiteral("focusButton"));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIcon(Symbols::icon(QStringLiteral("scope"), Qt::white));
@@ -75,13 +73,13 @@ void installFocusAnalysis(CullingWorkspaceView& view) {
     button->setFont(overlayFont(11, QFont::DemiBold));
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    CullingWorkspaceView::placeLayout(view.focusButtonPlace())->addWidget(button);
+    addToPlace(places.button, button);
     QObject::connect(button, &QToolButton::clicked, button, [&model] { FocusFilterActions::pressFocusButton(model); });
 
     auto* popover = new FocusFilterPopover(model, button);
     popover->setObjectName(QStringLiteral("focusPopover"));
 
-    auto* progress = new QWidget(view.analysisProgressPlace());
+    auto* progress = new QWidget(places.progress);
     progress->setObjectName(QStringLiteral("analysisProgress"));
     auto* row = new QHBoxLayout(progress);
     row->setContentsMargins(0, 0, 0, 0);
@@ -93,7 +91,7 @@ void installFocusAnalysis(CullingWorkspaceView& view) {
     counter->setFont(digits);
     counter->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(counter);
-    CullingWorkspaceView::placeLayout(view.analysisProgressPlace())->addWidget(progress);
+    addToPlace(places.progress, progress);
 
     auto refresh = [button, progress, counter, &state] {
         button->setText(FocusFilterActions::focusButtonTitle(state.focusFilterScore(), state.focusFilterMode()));
@@ -112,8 +110,8 @@ void installFocusAnalysis(CullingWorkspaceView& view) {
 
     // The rail's "Filter" opens the same panel, without changing the filter
     // or starting a run.
-    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
-        rail->setAction(ToolRailView::Button::filter, [&state] { state.setShowFocusPanel(true); });
+    if (places.rail)
+        places.rail->setAction(ToolRailView::Button::filter, [&state] { state.setShowFocusPanel(true); });
 
     model.runAutoAnalysis = [&model](bool selectReviewFilter) {
         FocusAnalysisRun::runAutoAnalysis(model, selectReviewFilter);
