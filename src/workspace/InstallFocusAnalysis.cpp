@@ -10,44 +10,14 @@
 #include "workspace/OverlayFont.h"
 #include "workspace/ToolRailView.h"
 #include "workspace/WorkspaceColors.h"
+#include "ui/SpinnerWidget.h"
 #include "ui/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
-
-// A small spinner that turns while it is visible.
-class RunSpinner : public QWidget {
-public:
-    explicit RunSpinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(14, 14);
-        timer_.setInterval(60);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-            angle_ = (angle_ + 30) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { timer_.start(); }
-    void hideEvent(QHideEvent*) override { timer_.stop(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(WorkspaceColors::white(0.25), 2));
-        p.drawEllipse(QRectF(2, 2, 10, 10));
-        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(2, 2, 10, 10), -angle_ * 16, 100 * 16);
-    }
-
-private:
-    QTimer timer_;
-    int angle_ = 0;
-};
 
 QString capsuleStyle(bool highlighted) {
     const QColor bg = highlighted ? WorkspaceColors::withOpacity(WorkspaceColors::purple(), 0.16) : QColor(0, 0, 0, 0);
@@ -84,7 +54,9 @@ void installFocusAnalysis(const FocusAnalysisPlaces& places, CullingWorkspaceMod
     auto* row = new QHBoxLayout(progress);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(7);
-    row->addWidget(new RunSpinner(progress));
+    auto* spinner = new SpinnerWidget(14, progress, SpinnerWidget::Style::arc);
+    spinner->setColor(Qt::white);
+    row->addWidget(spinner);
     auto* counter = new QLabel(progress);
     counter->setObjectName(QStringLiteral("analysisProgressText"));
     QFont digits = overlayFont(10, QFont::Medium);
