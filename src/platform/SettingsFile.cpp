@@ -132,13 +132,21 @@ bool SettingsFile::writeLocked(const std::vector<Change>& changes, Values& writt
     Values values;
     if (!currentFile(file, values, error))
         return false;
+    const Values before = values;
     for (const Change& change : changes) {
         if (change.value)
             values.insert(change.key, *change.value);
         else
             values.remove(change.key);
     }
-    if (!writeFileAtomically(file, iniFileText(values), &error))
+    const QByteArray text = iniFileText(values);
+    // Nothing that reads differently (a key removed that was not there):
+    // the file stays untouched.
+    if (known_ && known_->exists && text == iniFileText(before)) {
+        written = std::move(values);
+        return true;
+    }
+    if (!writeFileAtomically(file, text, &error))
         return false;
     // Under the lock no cooperating writer can have replaced it since.
     known_ = identityOf(file);

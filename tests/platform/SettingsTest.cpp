@@ -36,8 +36,10 @@ TEST(SettingsChild, DISABLED_ActsAndEnds) {
     const QByteArray action = qgetenv("VELMORINE_SETTINGS_ACTION");
     if (action == "change")
         Settings::setValue("Velmorine.Test.atExit", "written at the end");
-    else if (action == "beginRun")
+    else if (action == "beginRun") {
         AppDiagnostics::beginRun();
+        Settings::sync();  // the start's activity line, at once rather than at the end
+    }
     std::printf("previousRunWasClean=%d error=%s\n", AppDiagnostics::previousRunWasClean(),
                 qPrintable(Settings::lastWriteError()));
     std::fflush(stdout);
