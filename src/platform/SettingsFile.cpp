@@ -176,6 +176,9 @@ bool SettingsFile::currentFile(const QString& file, Values& values, QString& err
     return true;
 }
 
+// Qt keeps what it read of a file and reads it again only when its size or
+// time changed, as QSettings always did; our own writes never depend on that,
+// as the file's identity tells them apart first.
 bool SettingsFile::readWithQt(const QString& path, Values& values) {
     const QSettings reader(path, QSettings::IniFormat);
     if (reader.status() == QSettings::AccessError)

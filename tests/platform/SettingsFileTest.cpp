@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -91,6 +92,19 @@ TEST_F(SettingsFileTest, ANewFileAndItsFolderAreMadeAndRemovalsWritten) {
     ASSERT_TRUE(file.write());
     EXPECT_EQ(QSettings(path(), QSettings::IniFormat).allKeys(), QStringList{"Velmorine.Diagnostics.cleanShutdown"});
     EXPECT_EQ(namesBesides(QFileInfo(path()).path()), QStringList{"Velmorine.conf"});
+
+    // Removing what is not there changes nothing on disk: no new file.
+    const auto inode = [this] {
+        struct stat info {};
+        ::stat(QFile::encodeName(path()).constData(), &info);
+        return info.st_ino;
+    };
+    const ino_t before = inode();
+    file.remove("Velmorine.Never.set");
+    file.setValue("Velmorine.Diagnostics.cleanShutdown", false);
+    ASSERT_TRUE(file.write());
+    EXPECT_FALSE(file.hasPendingChanges());
+    EXPECT_EQ(inode(), before);
 }
 
 // Another program (another copy of the application, an older one writing
