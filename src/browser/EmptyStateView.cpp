@@ -1,7 +1,7 @@
 #include "browser/EmptyStateView.h"
 
 #include "browser/BrowserColors.h"
-#include "browser/SpinnerWidget.h"
+#include "ui/SpinnerWidget.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "browser/StatusBarView.h"
 
 #include "browser/BrowserColors.h"
-#include "browser/SpinnerWidget.h"
 #include "browser/ThumbnailCell.h"
 #include "platform/AppLanguage.h"
+#include "ui/SpinnerWidget.h"
 #include "ui/VelmorineTheme.h"
 
 #include <QEvent>

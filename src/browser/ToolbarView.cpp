@@ -4,9 +4,9 @@
 #include "browser/BrowserColors.h"
 #include "browser/BrowserState.h"
 #include "browser/ColorOrganizationMenu.h"
-#include "browser/SpinnerWidget.h"
 #include "browser/ThumbnailSizeSteps.h"
 #include "browser/ToolbarSwitch.h"
+#include "ui/SpinnerWidget.h"
 #include "ui/Symbols.h"
 #include "platform/TextUtils.h"
 

@@ -1,6 +1,7 @@
 #include "browser/TransferBusyOverlay.h"
 
-#include "browser/SpinnerWidget.h"
+#include "ui/RoundedPanel.h"
+#include "ui/SpinnerWidget.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -8,28 +9,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace {
-
-class OverlayPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 42, 46, 235));
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
-    }
-};
-
-} // namespace
-
 TransferBusyOverlay::TransferBusyOverlay(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* outer = new QVBoxLayout(this);
-    panel_ = new OverlayPanel(this);
+    panel_ = new RoundedPanel(QColor(40, 42, 46, 235), 14, this);
     outer->addWidget(panel_, 0, Qt::AlignCenter);
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(28, 28, 28, 28);

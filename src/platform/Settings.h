@@ -1,7 +1,13 @@
 #pragma once
-// User defaults: QSettings under organisation and application "Velmorine",
-// keys exactly as the application names them. One notifier announces every
-// change made through here, so bound views can follow a key.
+// User defaults: the INI file QSettings keeps for organisation and
+// application "Velmorine", keys exactly as the application names them. One
+// notifier announces every change made through here, so bound views can
+// follow a key. Any thread.
+//
+// A change is written a moment later, many changes in one write, off the
+// calling thread; sync() writes at once, and what is still waiting when the
+// application object goes is written then. A write that fails leaves the
+// file as it was and the change waiting for the next write.
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -21,6 +27,9 @@ public:
     static std::optional<bool> boolValue(const QString& key);
     static std::optional<QString> stringValue(const QString& key);
     static void sync();
+    // Why the latest write of the file failed (the system's reason); empty
+    // once a write succeeded.
+    static QString lastWriteError();
 
 signals:
     void changed(const QString& key);

@@ -97,8 +97,7 @@ bool CullingWorkspaceModel::handleKey(int qtKey, Qt::KeyboardModifiers modifiers
         s.setDidRate(true);
         return true;
     }
-    setViewFlag(group, flag);
-    moveNext();
+    decideAndMoveOn(group, flag);
     return true;
 }
 

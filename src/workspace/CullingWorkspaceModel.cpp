@@ -22,8 +22,9 @@ CullingWorkspaceModel::~CullingWorkspaceModel() {
 
 // The browser window's list may change under the workspace (a label that its
 // filters drop, a reload): the photo on screen stays when it is still on show;
-// otherwise whatever now stands at the index is loaded, so the viewer never
-// shows one photo's image under another's name.
+// otherwise whatever now stands at the index is loaded (the last photo when
+// the list now ends before it), so the viewer never shows one photo's image
+// under another's name, nor nothing while photos are left.
 void CullingWorkspaceModel::setItems(PhotoGroupList items) {
     FollowHold hold(*this);
     const PhotoGroupPtr before = currentGroup();
@@ -36,6 +37,10 @@ void CullingWorkspaceModel::setItems(PhotoGroupList items) {
             state_->setCurrentIndex(int(i));
             return;
         }
+    if (!list.empty() && state_->currentIndex() >= int(list.size())) {
+        state_->setCurrentIndex(int(list.size()) - 1);
+        return;
+    }
     currentIndexChanged();
 }
 

@@ -88,6 +88,9 @@ public:
     void moveToNextScene();
     void moveToPreviousScene();
     void seekCurrentVideo(double seconds);
+    // A decision from the bar or a key on one photo, then on to the photo
+    // that followed it, also when the decision takes it out of the list.
+    void decideAndMoveOn(const PhotoGroupPtr& group, CullingFlag flag);
     // The filmstrip's click: loads at once, without the short wait.
     void selectFromFilmstrip(int index);
 

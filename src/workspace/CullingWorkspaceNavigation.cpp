@@ -5,6 +5,7 @@
 
 #include "platform/VideoPlayback.h"
 
+#include <algorithm>
 #include <cmath>
 
 void CullingWorkspaceModel::moveNext() {
@@ -54,6 +55,36 @@ void CullingWorkspaceModel::moveToPreviousScene() {
     else if (scene - 1 >= 0 && size_t(scene - 1) < scenes.sceneStarts.size())
         state_->setCurrentIndex(scenes.sceneStarts[size_t(scene - 1)]);
     state_->setDidChangeScene(true);
+}
+
+// Under a filter the decided photo leaves (picked, rejected, the window's
+// unflagged list) the photo that followed it slides into its place at once;
+// stepping on from there would pass it by unseen. So the step starts from
+// wherever the decided photo stands after the decision, and when it stands
+// nowhere, the photo now at its old place is the next one (the last photo
+// when it was the last).
+void CullingWorkspaceModel::decideAndMoveOn(const PhotoGroupPtr& group, CullingFlag flag) {
+    if (!group)
+        return;
+    FollowHold hold(*this);
+    const auto indexOf = [](const PhotoGroupList& list, const QString& id) -> std::optional<int> {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->id() == id)
+                return int(i);
+        return std::nullopt;
+    };
+    const int before = indexOf(displayItems(), group->id()).value_or(state_->currentIndex());
+    setViewFlag(group, flag);
+    const PhotoGroupList& list = displayItems();
+    if (list.empty())
+        return;
+    if (const std::optional<int> at = indexOf(list, group->id())) {
+        state_->setCurrentIndex(*at);
+        moveNext();
+        return;
+    }
+    state_->setCurrentIndex(std::clamp(before, 0, int(list.size()) - 1));
+    state_->setDidChangePhoto(true);
 }
 
 void CullingWorkspaceModel::seekCurrentVideo(double seconds) {

@@ -1,16 +1,8 @@
 #include "workspace/CullingWorkspaceParts.h"
 
-void installCullingWorkspaceParts(CullingWorkspaceView& view) {
-    installFilmstrip(view);
-    installMediaTabsAndChips(view);
-    installSelectedPhotosControls(view);
-    installCropPanel(view);
-    installInspector(view);
-    installToolRail(view);
-    installFocusAnalysis(view);
-    installFaceMarkers(view);
-    installCloseUps(view);
-    installPeople(view);
-    installEditorHandOff(view);
-    installQuickGuide(view);
+#include <QBoxLayout>
+#include <QWidget>
+
+void addToPlace(QWidget* place, QWidget* part) {
+    qobject_cast<QBoxLayout*>(place->layout())->addWidget(part);
 }

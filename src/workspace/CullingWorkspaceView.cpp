@@ -95,7 +95,7 @@ CullingWorkspaceView::CullingWorkspaceView(CullingWorkspaceInputs inputs, Cullin
     setPalette(darkPalette());
     setAutoFillBackground(true);
     build();
-    installCullingWorkspaceParts(*this);
+    installParts();
     refreshLayout();
 
     // The cover's keys, always on; popups, menus, text fields and other
@@ -195,8 +195,26 @@ QWidget* CullingWorkspaceView::resetLabelsPlace() const { return topBar_->resetL
 QWidget* CullingWorkspaceView::analysisProgressPlace() const { return topBar_->analysisProgressPlace(); }
 QWidget* CullingWorkspaceView::shipEditMenuPlace() const { return topBar_->shipEditMenuPlace(); }
 
-QBoxLayout* CullingWorkspaceView::placeLayout(QWidget* place) {
-    return place ? qobject_cast<QBoxLayout*>(place->layout()) : nullptr;
+void CullingWorkspaceView::installParts() {
+    // The order holds: it is the order of the overlays drawn over the photo
+    // and of the toggles in the viewer's strip.
+    CullingWorkspaceModel& model = *model_;
+    installFilmstrip(filmstripColumn_, model);
+    installMediaTabsAndChips({.tabRow = mediaTabRow_,
+                              .labelChips = labelChipsPlace(),
+                              .resetLabels = resetLabelsPlace(),
+                              .alertParent = this},
+                             model);
+    installSelectedPhotosControls(selectionControlsPlace(), model);
+    installCropPanel({.panel = cropPanel_, .viewer = viewer_}, model.state());
+    installInspector(inspectorPanel_, model);
+    ToolRailView* rail = installToolRail(toolRail_, model.state());
+    installFocusAnalysis({.button = focusButtonPlace(), .progress = analysisProgressPlace(), .rail = rail}, model);
+    installFaceMarkers(viewer_, model);
+    installCloseUps({.panel = closeUpsPanel_, .viewer = viewer_, .rail = rail}, model);
+    installPeople(peopleButtonPlace(), model);
+    installEditorHandOff({.menu = shipEditMenuPlace(), .rail = rail, .sheetParent = this}, model);
+    installQuickGuide(guideCard_, model.state());
 }
 
 void CullingWorkspaceView::refreshLayout() {

@@ -6,15 +6,15 @@
 // floats at the top-trailing corner. Escape never closes it by itself: only
 // its key handling, "Tutup" and the window manager do.
 //
-// The parts other files build are added to the named places below (see
-// CullingWorkspaceParts.h); each place is an empty container with a zero-margin
-// box layout, hidden by the view when its state says so.
+// The parts other files build are added to the named places below: the view
+// hands each part only the places it fills (see CullingWorkspaceParts.h); each
+// place is an empty container with a zero-margin box layout, hidden by the
+// view when its state says so.
 #include "workspace/CullingWorkspaceModel.h"
 
 #include <QDialog>
 #include <memory>
 
-class QBoxLayout;
 class QFrame;
 class QHBoxLayout;
 class KeyDownHandlerView;
@@ -60,9 +60,6 @@ public:
     // while showOnboarding holds; sized to its contents.
     QWidget* guideCard() const { return guideCard_; }
 
-    // The box layout of a place.
-    static QBoxLayout* placeLayout(QWidget* place);
-
     // Shows or hides the side panels, the guide card and the places after a change.
     void refreshLayout();
 
@@ -74,6 +71,7 @@ protected:
 
 private:
     void build();
+    void installParts();
     void placeGuideCard();
 
     std::unique_ptr<CullingWorkspaceModel> model_;

@@ -117,8 +117,7 @@ void DecisionBarView::decide(CullingFlag flag) {
     const PhotoGroupPtr group = group_;
     if (!group)
         return;
-    model_.setViewFlag(group, flag);
-    model_.moveNext();
+    model_.decideAndMoveOn(group, flag);
     refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "workspace/InspectorPanel.h"
 
+#include "ui/RoundedPanel.h"
 #include "ui/Symbols.h"
 #include "workspace/FocusBoxColor.h"
 #include "workspace/InspectorRows.h"
@@ -213,20 +214,6 @@ private:
     QLabel* title_ = nullptr;
 };
 
-class RoundedBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(white(0.04));
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
-
 QLabel* sectionTitle(const QString& s, QWidget* parent) {
     return text(s, PanelStyle::font(parent->font(), 9, QFont::Bold), textSecondary(), parent);
 }
@@ -330,7 +317,7 @@ void InspectorPanel::rebuild() {
             column->addLayout(line);
         }
     } else {
-        auto* box = new RoundedBox(content);
+        auto* box = new RoundedPanel(white(0.04), 8, content);
         auto* boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(10, 10, 10, 10);
         boxColumn->setSpacing(5);

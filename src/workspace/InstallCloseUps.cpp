@@ -5,23 +5,21 @@
 #include "workspace/AnalysisGlyphs.h"
 #include "workspace/CloseUpsActions.h"
 #include "workspace/CloseUpsPanel.h"
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/ToolRailView.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceViewer.h"
 
-#include <QBoxLayout>
 #include <QToolButton>
 
-void installCloseUps(CullingWorkspaceView& view) {
-    CullingWorkspaceModel& model = view.model();
-    auto* panel = new CloseUpsPanel(view.closeUpsPanel());
-    CullingWorkspaceView::placeLayout(view.closeUpsPanel())->addWidget(panel);
+void installCloseUps(const CloseUpsPlaces& places, CullingWorkspaceModel& model) {
+    auto* panel = new CloseUpsPanel(places.panel);
+    addToPlace(places.panel, panel);
     model.prepareCloseUpCrops = [&model](const PhotoGroupPtr& group, const QImage& image, const BlurPhotoResult& result) {
         prepareCloseUpCrops(model, group, image, result);
     };
 
-    WorkspaceViewer* viewer = view.viewer();
+    WorkspaceViewer* viewer = places.viewer;
     auto* toggle = new QToolButton(viewer->stripTogglesPlace());
     toggle->setObjectName(QStringLiteral("closeUpsToggle"));
     toggle->setAutoRaise(true);
@@ -29,11 +27,11 @@ void installCloseUps(CullingWorkspaceView& view) {
     toggle->setIconSize(QSize(15, 15));
     toggle->setToolTip(QStringLiteral("Tampilkan/sembunyikan Close-ups"));
     toggle->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
-    CullingWorkspaceView::placeLayout(viewer->stripTogglesPlace())->addWidget(toggle);
+    addToPlace(viewer->stripTogglesPlace(), toggle);
     QObject::connect(toggle, &QToolButton::clicked, toggle, [&model] { toggleCloseUps(model); });
     // The rail's "Info" is the same toggle.
-    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
-        rail->setAction(ToolRailView::Button::closeUps, [&model] { toggleCloseUps(model); });
+    if (places.rail)
+        places.rail->setAction(ToolRailView::Button::closeUps, [&model] { toggleCloseUps(model); });
 
     auto refresh = [panel, toggle, &model] {
         const CullingWorkspaceState& s = model.state();

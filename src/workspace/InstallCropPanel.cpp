@@ -3,23 +3,21 @@
 #include "workspace/CropComposition.h"
 #include "workspace/CropCompositionPanel.h"
 #include "workspace/CullingWorkspaceParts.h"
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/CullingWorkspaceState.h"
 #include "workspace/WorkspaceViewer.h"
 
-#include <QBoxLayout>
 #include <QPointer>
 
-void installCropPanel(CullingWorkspaceView& view) {
-    auto* panel = new CropCompositionPanel(view.cropPanel());
-    CullingWorkspaceView::placeLayout(view.cropPanel())->addWidget(panel);
-    CullingWorkspaceState& state = view.state();
+void installCropPanel(const CropPanelPlaces& places, CullingWorkspaceState& state) {
+    auto* panel = new CropCompositionPanel(places.panel);
+    addToPlace(places.panel, panel);
     panel->onChooseAspect = [&state](const QString& name) { state.setCropAspect(name); };
     panel->onToggleGrid = [&state](bool on) { state.setShowCompositionGrid(on); };
     panel->onClose = [&state] { state.setShowCropPanel(false); };
     panel->setAspect(state.cropAspect());
     panel->setShowGrid(state.showCompositionGrid());
 
-    QPointer<WorkspaceViewer> viewer = view.viewer();
+    QPointer<WorkspaceViewer> viewer = places.viewer;
     viewer->addStageOverlay([&state](QPainter& painter, const QRectF& fitted) {
         CropComposition::paintOverlays(painter, fitted, state.showCompositionGrid(), state.cropAspect());
     });

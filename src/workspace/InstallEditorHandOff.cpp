@@ -3,13 +3,12 @@
 // workspace while showShipPreEdit holds and its confirmation opens the
 // chosen files with the chosen application.
 #include "drives/ui/ShipPreEditView.h"
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/CullingWorkspaceParts.h"
-#include "workspace/CullingWorkspaceView.h"
 #include "workspace/ToolRailView.h"
 #include "workspace/WorkspaceEditMenu.h"
 #include "workspace/WorkspaceEditors.h"
 
-#include <QBoxLayout>
 #include <QPointer>
 
 namespace {
@@ -17,8 +16,8 @@ namespace {
 // Shows and closes the ship sheet as the state says.
 class ShipSheetPresenter : public QObject {
 public:
-    explicit ShipSheetPresenter(CullingWorkspaceView& view) : QObject(&view), view_(view) {
-        connect(&view.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
+    ShipSheetPresenter(CullingWorkspaceModel& model, QWidget* parent) : QObject(parent), model_(model), parent_(parent) {
+        connect(&model.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
             if (f == CullingWorkspaceState::Field::showShipPreEdit)
                 update();
         });
@@ -26,7 +25,7 @@ public:
 
 private:
     void update() {
-        CullingWorkspaceState& state = view_.state();
+        CullingWorkspaceState& state = model_.state();
         if (!state.showShipPreEdit()) {
             if (sheet_) {
                 sheet_->hide();
@@ -37,12 +36,12 @@ private:
         }
         if (sheet_)
             return;
-        CullingWorkspaceModel& model = view_.model();
+        CullingWorkspaceModel& model = model_;
         auto* sheet = new ShipPreEditView(
             state.items(), state.shipInitialGroups(), [&state] { state.setShowShipPreEdit(false); },
             [&model](const MoveOptions& options, const PhotoGroupList& groups, std::optional<bool>,
                      const QString& appURL) { WorkspaceEditors::confirmShip(model, options, groups, appURL); },
-            &view_);
+            parent_);
         sheet->setObjectName(QStringLiteral("workspaceShipSheet"));
         sheet->setMinimumSize(860, 620);
         sheet->setWindowModality(Qt::WindowModal);
@@ -50,23 +49,23 @@ private:
         sheet->show();
     }
 
-    CullingWorkspaceView& view_;
+    CullingWorkspaceModel& model_;
+    QWidget* parent_;
     QPointer<ShipPreEditView> sheet_;
 };
 
 } // namespace
 
-void installEditorHandOff(CullingWorkspaceView& view) {
-    CullingWorkspaceModel& model = view.model();
+void installEditorHandOff(const EditorHandOffPlaces& places, CullingWorkspaceModel& model) {
     model.presentShipPreEdit = [&model](const PhotoGroupList& groups) {
         WorkspaceEditors::presentShipPreEdit(model, groups);
     };
     model.findInstalledEditors = [&model] { WorkspaceEditors::findInstalledEditors(model); };
-    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
-        rail->setAction(ToolRailView::Button::exportShip, [&model] {
+    if (places.rail)
+        places.rail->setAction(ToolRailView::Button::exportShip, [&model] {
             model.presentShipPreEdit(model.pickedOrAllItems());
         });
-    auto* menu = new WorkspaceEditMenu(model, view.shipEditMenuPlace());
-    CullingWorkspaceView::placeLayout(view.shipEditMenuPlace())->addWidget(menu);
-    new ShipSheetPresenter(view);
+    auto* menu = new WorkspaceEditMenu(model, places.menu);
+    addToPlace(places.menu, menu);
+    new ShipSheetPresenter(model, places.sheetParent);
 }

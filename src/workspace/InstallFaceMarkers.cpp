@@ -8,11 +8,10 @@
 #include "workspace/AnalysisMarkerLayout.h"
 #include "workspace/AnalysisMarkerPainter.h"
 #include "workspace/CloseUpTexts.h"
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/WorkspaceColors.h"
 #include "workspace/WorkspaceViewer.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -79,9 +78,7 @@ private:
 
 } // namespace
 
-void installFaceMarkers(CullingWorkspaceView& view) {
-    CullingWorkspaceModel& model = view.model();
-    WorkspaceViewer* viewer = view.viewer();
+void installFaceMarkers(WorkspaceViewer* viewer, CullingWorkspaceModel& model) {
     viewer->addStageOverlay([&model](QPainter& painter, const QRectF& fitted) {
         if (const BlurPhotoResult* r = shownResult(model)) {
             std::optional<std::int64_t> hovered;
@@ -99,7 +96,7 @@ void installFaceMarkers(CullingWorkspaceView& view) {
     toggle->setIconSize(QSize(15, 15));
     toggle->setToolTip(QStringLiteral("Tampilkan/sembunyikan marker AI"));
     toggle->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 2px; }"));
-    CullingWorkspaceView::placeLayout(viewer->stripTogglesPlace())->addWidget(toggle);
+    addToPlace(viewer->stripTogglesPlace(), toggle);
     QObject::connect(toggle, &QToolButton::clicked, toggle,
                      [&model] { model.state().setShowFocusBoxes(!model.state().showFocusBoxes()); });
 

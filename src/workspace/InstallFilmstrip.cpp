@@ -1,17 +1,16 @@
 // The filmstrip column: the strip of the shown photos in scenes, its header,
 // its clicks, its thumbnail loads and its scroll to the photo on screen.
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/CullingWorkspaceParts.h"
-#include "workspace/CullingWorkspaceView.h"
 #include "workspace/DisplayFields.h"
 #include "workspace/FilmstripClick.h"
 #include "workspace/FilmstripColumn.h"
 #include "workspace/FilmstripStateHost.h"
 #include "workspace/FilmstripView.h"
+#include "workspace/ShownPhotosRefresh.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -20,7 +19,7 @@ class FilmstripBinding : public QObject {
 public:
     FilmstripBinding(CullingWorkspaceModel& model, FilmstripColumn* column)
         : QObject(column), model_(model), column_(column), strip_(column->strip()), host_(model),
-          loads_(host_, this) {
+          loads_(host_, this), shown_(model, [this] { refresh(); }) {
         const CullingWorkspaceServices& services = model.services();
         if (services.loadThumbnailAsync)
             loads_.setLoader(services.loadThumbnailAsync);
@@ -71,12 +70,6 @@ public:
                 break;
             }
         });
-        // A group's flag or label can change what is shown; many changes in a
-        // row (a key over a selection) make one pass.
-        pending_.setSingleShot(true);
-        pending_.setInterval(0);
-        connect(&pending_, &QTimer::timeout, this, [this] { refresh(); });
-        connect(&model, &CullingWorkspaceModel::displayItemsChanged, this, [this] { pending_.start(); });
         column_->installEventFilter(this);
         refresh();
     }
@@ -147,14 +140,14 @@ private:
     FilmstripView* strip_;
     FilmstripStateHost host_;
     FilmstripLoads loads_;
-    QTimer pending_;
     bool shownOnce_ = false;
+    ShownPhotosRefresh shown_;
 };
 
 } // namespace
 
-void installFilmstrip(CullingWorkspaceView& view) {
-    auto* column = new FilmstripColumn(view.filmstripColumn());
-    CullingWorkspaceView::placeLayout(view.filmstripColumn())->addWidget(column);
-    new FilmstripBinding(view.model(), column);
+void installFilmstrip(QWidget* column, CullingWorkspaceModel& model) {
+    auto* strip = new FilmstripColumn(column);
+    addToPlace(column, strip);
+    new FilmstripBinding(model, strip);
 }

@@ -3,52 +3,21 @@
 // bar's button asks for the review filter).
 #include "workspace/CullingWorkspaceParts.h"
 
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/FocusAnalysisRun.h"
 #include "workspace/FocusFilterActions.h"
 #include "workspace/FocusFilterPopover.h"
 #include "workspace/OverlayFont.h"
 #include "workspace/ToolRailView.h"
 #include "workspace/WorkspaceColors.h"
+#include "ui/SpinnerWidget.h"
 #include "ui/Symbols.h"
 
-#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
-
-// A small spinner that turns while it is visible.
-class RunSpinner : public QWidget {
-public:
-    explicit RunSpinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(14, 14);
-        timer_.setInterval(60);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-            angle_ = (angle_ + 30) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { timer_.start(); }
-    void hideEvent(QHideEvent*) override { timer_.stop(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(WorkspaceColors::white(0.25), 2));
-        p.drawEllipse(QRectF(2, 2, 10, 10));
-        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(2, 2, 10, 10), -angle_ * 16, 100 * 16);
-    }
-
-private:
-    QTimer timer_;
-    int angle_ = 0;
-};
 
 QString capsuleStyle(bool highlighted) {
     const QColor bg = highlighted ? WorkspaceColors::withOpacity(WorkspaceColors::purple(), 0.16) : QColor(0, 0, 0, 0);
@@ -63,11 +32,10 @@ QString capsuleStyle(bool highlighted) {
 
 } // namespace
 
-void installFocusAnalysis(CullingWorkspaceView& view) {
-    CullingWorkspaceModel& model = view.model();
+void installFocusAnalysis(const FocusAnalysisPlaces& places, CullingWorkspaceModel& model) {
     CullingWorkspaceState& state = model.state();
 
-    auto* button = new QToolButton(view.focusButtonPlace());
+    auto* button = new QToolButton(places.button);
     button->setObjectName(QStringLiteral("focusButton"));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIcon(Symbols::icon(QStringLiteral("scope"), Qt::white));
@@ -75,25 +43,27 @@ void installFocusAnalysis(CullingWorkspaceView& view) {
     button->setFont(overlayFont(11, QFont::DemiBold));
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    CullingWorkspaceView::placeLayout(view.focusButtonPlace())->addWidget(button);
+    addToPlace(places.button, button);
     QObject::connect(button, &QToolButton::clicked, button, [&model] { FocusFilterActions::pressFocusButton(model); });
 
     auto* popover = new FocusFilterPopover(model, button);
     popover->setObjectName(QStringLiteral("focusPopover"));
 
-    auto* progress = new QWidget(view.analysisProgressPlace());
+    auto* progress = new QWidget(places.progress);
     progress->setObjectName(QStringLiteral("analysisProgress"));
     auto* row = new QHBoxLayout(progress);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(7);
-    row->addWidget(new RunSpinner(progress));
+    auto* spinner = new SpinnerWidget(14, progress, SpinnerWidget::Style::arc);
+    spinner->setColor(Qt::white);
+    row->addWidget(spinner);
     auto* counter = new QLabel(progress);
     counter->setObjectName(QStringLiteral("analysisProgressText"));
     QFont digits = overlayFont(10, QFont::Medium);
     counter->setFont(digits);
     counter->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(counter);
-    CullingWorkspaceView::placeLayout(view.analysisProgressPlace())->addWidget(progress);
+    addToPlace(places.progress, progress);
 
     auto refresh = [button, progress, counter, &state] {
         button->setText(FocusFilterActions::focusButtonTitle(state.focusFilterScore(), state.focusFilterMode()));
@@ -112,8 +82,8 @@ void installFocusAnalysis(CullingWorkspaceView& view) {
 
     // The rail's "Filter" opens the same panel, without changing the filter
     // or starting a run.
-    if (auto* rail = view.toolRail()->findChild<ToolRailView*>())
-        rail->setAction(ToolRailView::Button::filter, [&state] { state.setShowFocusPanel(true); });
+    if (places.rail)
+        places.rail->setAction(ToolRailView::Button::filter, [&state] { state.setShowFocusPanel(true); });
 
     model.runAutoAnalysis = [&model](bool selectReviewFilter) {
         FocusAnalysisRun::runAutoAnalysis(model, selectReviewFilter);

@@ -1,32 +1,26 @@
 // The photo-details panel, rebuilt from the workspace while it is open.
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/CullingWorkspaceParts.h"
-#include "workspace/CullingWorkspaceView.h"
 #include "workspace/DisplayFields.h"
 #include "workspace/InspectorPanel.h"
-
-#include <QBoxLayout>
-#include <QTimer>
+#include "workspace/ShownPhotosRefresh.h"
 
 namespace {
 
 class InspectorBinding : public QObject {
 public:
-    InspectorBinding(CullingWorkspaceModel& model, InspectorPanel* panel) : QObject(panel), model_(model), panel_(panel) {
+    InspectorBinding(CullingWorkspaceModel& model, InspectorPanel* panel)
+        : QObject(panel), model_(model), panel_(panel), shown_(model, [this] { refresh(); }) {
         panel_->onSetFlag = [this](CullingFlag flag) {
             if (const PhotoGroupPtr g = model_.currentGroup())
                 model_.setViewFlag(g, flag);
         };
-        connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
-            using F = CullingWorkspaceState::Field;
-            if (f == F::showInfo || f == F::currentIndex || f == F::exif || feedsDisplayItems(f))
-                pending_.start();
-        });
-        // The flag of the photo on screen changes on the group itself.
-        connect(&model_, &CullingWorkspaceModel::displayItemsChanged, this, [this] { pending_.start(); });
-        connect(&model_, &CullingWorkspaceModel::currentChanged, this, [this] { pending_.start(); });
-        pending_.setSingleShot(true);
-        pending_.setInterval(0);
-        connect(&pending_, &QTimer::timeout, this, [this] { refresh(); });
+        // The panel is rebuilt whole: even the fields it follows make one pass.
+        using F = CullingWorkspaceState::Field;
+        shown_.follow(
+            [](F f) { return f == F::showInfo || f == F::currentIndex || f == F::exif || feedsDisplayItems(f); },
+            ShownPhotosRefresh::Pace::soon);
+        connect(&model_, &CullingWorkspaceModel::currentChanged, &shown_, &ShownPhotosRefresh::soon);
         refresh();
     }
 
@@ -49,13 +43,13 @@ private:
 
     CullingWorkspaceModel& model_;
     InspectorPanel* panel_;
-    QTimer pending_;
+    ShownPhotosRefresh shown_;
 };
 
 } // namespace
 
-void installInspector(CullingWorkspaceView& view) {
-    auto* panel = new InspectorPanel(view.inspectorPanel());
-    CullingWorkspaceView::placeLayout(view.inspectorPanel())->addWidget(panel);
-    new InspectorBinding(view.model(), panel);
+void installInspector(QWidget* panel, CullingWorkspaceModel& model) {
+    auto* inspector = new InspectorPanel(panel);
+    addToPlace(panel, inspector);
+    new InspectorBinding(model, inspector);
 }

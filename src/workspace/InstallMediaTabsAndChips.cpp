@@ -2,23 +2,24 @@
 // with its alert.
 #include "workspace/ColorChipsView.h"
 #include "workspace/ColorLabelChips.h"
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/CullingWorkspaceParts.h"
-#include "workspace/CullingWorkspaceView.h"
 #include "workspace/DisplayFields.h"
 #include "workspace/MediaTabsView.h"
 #include "workspace/SelectedPhotosControls.h"
+#include "workspace/ShownPhotosRefresh.h"
 
-#include <QBoxLayout>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
 class TabsAndChipsBinding : public QObject {
 public:
-    TabsAndChipsBinding(CullingWorkspaceView& view, MediaTabsView* tabs, ColorChipsView* chips, ResetLabelsButton* reset)
-        : QObject(tabs), view_(&view), model_(view.model()), tabs_(tabs), chips_(chips), reset_(reset) {
+    TabsAndChipsBinding(CullingWorkspaceModel& model, QWidget* alertParent, MediaTabsView* tabs, ColorChipsView* chips,
+                        ResetLabelsButton* reset)
+        : QObject(tabs), alertParent_(alertParent), model_(model), tabs_(tabs), chips_(chips), reset_(reset),
+          shown_(model, [this] { refresh(); }) {
         tabs_->onChoose = [this](PhotoFileTypeFilter f) { model_.state().setMediaFilter(f); };
         chips_->onToggle = [this](int label) {
             CullingWorkspaceState& s = model_.state();
@@ -31,14 +32,8 @@ public:
         connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](F f) {
             if (f == F::showResetLabelsConfirmation)
                 presentAlert();
-            else if (feedsDisplayItems(f))
-                refresh();
         });
-        pending_.setSingleShot(true);
-        pending_.setInterval(0);
-        connect(&pending_, &QTimer::timeout, this, [this] { refresh(); });
-        // Labels change on the groups themselves.
-        connect(&model_, &CullingWorkspaceModel::displayItemsChanged, this, [this] { pending_.start(); });
+        shown_.follow(feedsDisplayItems);
         refresh();
     }
 
@@ -57,7 +52,7 @@ private:
         CullingWorkspaceState& s = model_.state();
         if (!s.showResetLabelsConfirmation() || alert_)
             return;
-        alert_ = makeResetLabelsAlert(view_, ColorLabelChips::labelledCount(s.items()));
+        alert_ = makeResetLabelsAlert(alertParent_, ColorLabelChips::labelledCount(s.items()));
         alert_->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<QMessageBox> box = alert_;
         connect(alert_, &QMessageBox::finished, this, [this, box] {
@@ -70,23 +65,23 @@ private:
         alert_->open();
     }
 
-    QPointer<CullingWorkspaceView> view_;
+    QPointer<QWidget> alertParent_;
     CullingWorkspaceModel& model_;
     MediaTabsView* tabs_;
     ColorChipsView* chips_;
     ResetLabelsButton* reset_;
     QPointer<QMessageBox> alert_;
-    QTimer pending_;
+    ShownPhotosRefresh shown_;
 };
 
 } // namespace
 
-void installMediaTabsAndChips(CullingWorkspaceView& view) {
-    auto* tabs = new MediaTabsView(view.mediaTabRow());
-    CullingWorkspaceView::placeLayout(view.mediaTabRow())->addWidget(tabs);
-    auto* chips = new ColorChipsView(view.labelChipsPlace());
-    CullingWorkspaceView::placeLayout(view.labelChipsPlace())->addWidget(chips);
-    auto* reset = new ResetLabelsButton(view.resetLabelsPlace());
-    CullingWorkspaceView::placeLayout(view.resetLabelsPlace())->addWidget(reset);
-    new TabsAndChipsBinding(view, tabs, chips, reset);
+void installMediaTabsAndChips(const MediaTabsAndChipsPlaces& places, CullingWorkspaceModel& model) {
+    auto* tabs = new MediaTabsView(places.tabRow);
+    addToPlace(places.tabRow, tabs);
+    auto* chips = new ColorChipsView(places.labelChips);
+    addToPlace(places.labelChips, chips);
+    auto* reset = new ResetLabelsButton(places.resetLabels);
+    addToPlace(places.resetLabels, reset);
+    new TabsAndChipsBinding(model, places.alertParent, tabs, chips, reset);
 }

@@ -1,12 +1,10 @@
 // The count, Copy, Pindahkan and Cancel of the selected photos, shown while
 // anything is selected.
+#include "workspace/CullingWorkspaceModel.h"
 #include "workspace/CullingWorkspaceParts.h"
-#include "workspace/CullingWorkspaceView.h"
 #include "workspace/DisplayFields.h"
 #include "workspace/SelectedPhotosControls.h"
-
-#include <QBoxLayout>
-#include <QTimer>
+#include "workspace/ShownPhotosRefresh.h"
 
 namespace {
 
@@ -22,8 +20,8 @@ PhotoGroupList selection(const CullingWorkspaceModel& model) {
 
 class SelectionBinding : public QObject {
 public:
-    SelectionBinding(CullingWorkspaceView& view, SelectedPhotosControls* controls)
-        : QObject(controls), model_(view.model()), place_(view.selectionControlsPlace()), controls_(controls) {
+    SelectionBinding(CullingWorkspaceModel& model, QWidget* place, SelectedPhotosControls* controls)
+        : QObject(controls), model_(model), place_(place), controls_(controls), shown_(model, [this] { refresh(); }) {
         const auto transfer = [this](bool isMove) {
             const PhotoGroupList groups = selection(model_);
             if (!groups.empty() && model_.inputs().onTransfer)
@@ -37,14 +35,9 @@ public:
             s.setSelectionAnchorID(std::nullopt);
             s.setActiveLabelFilters({});
         };
-        connect(&model_.state(), &CullingWorkspaceState::fieldChanged, this, [this](CullingWorkspaceState::Field f) {
-            if (f == CullingWorkspaceState::Field::selectedIDs || feedsDisplayItems(f))
-                refresh();
+        shown_.follow([](CullingWorkspaceState::Field f) {
+            return f == CullingWorkspaceState::Field::selectedIDs || feedsDisplayItems(f);
         });
-        pending_.setSingleShot(true);
-        pending_.setInterval(0);
-        connect(&pending_, &QTimer::timeout, this, [this] { refresh(); });
-        connect(&model_, &CullingWorkspaceModel::displayItemsChanged, this, [this] { pending_.start(); });
         refresh();
     }
 
@@ -59,13 +52,13 @@ private:
     CullingWorkspaceModel& model_;
     QWidget* place_;
     SelectedPhotosControls* controls_;
-    QTimer pending_;
+    ShownPhotosRefresh shown_;
 };
 
 } // namespace
 
-void installSelectedPhotosControls(CullingWorkspaceView& view) {
-    auto* controls = new SelectedPhotosControls(view.selectionControlsPlace());
-    CullingWorkspaceView::placeLayout(view.selectionControlsPlace())->addWidget(controls);
-    new SelectionBinding(view, controls);
+void installSelectedPhotosControls(QWidget* place, CullingWorkspaceModel& model) {
+    auto* controls = new SelectedPhotosControls(place);
+    addToPlace(place, controls);
+    new SelectionBinding(model, place, controls);
 }

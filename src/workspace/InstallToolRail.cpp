@@ -2,16 +2,13 @@
 // open their panels. The close-ups, filter and export buttons are wired by
 // the parts that own what they open (ToolRailView::setAction).
 #include "workspace/CullingWorkspaceParts.h"
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/CullingWorkspaceState.h"
 #include "workspace/SidePanels.h"
 #include "workspace/ToolRailView.h"
 
-#include <QBoxLayout>
-
-void installToolRail(CullingWorkspaceView& view) {
-    auto* rail = new ToolRailView(view.toolRail());
-    CullingWorkspaceView::placeLayout(view.toolRail())->addWidget(rail);
-    CullingWorkspaceState& state = view.state();
+ToolRailView* installToolRail(QWidget* place, CullingWorkspaceState& state) {
+    auto* rail = new ToolRailView(place);
+    addToPlace(place, rail);
     using B = ToolRailView::Button;
     rail->setAction(B::crop, [&state] { toggleSidePanel(state, SidePanels::Panel::crop); });
     rail->setAction(B::detail, [&state] { toggleSidePanel(state, SidePanels::Panel::info); });
@@ -28,4 +25,5 @@ void installToolRail(CullingWorkspaceView& view) {
             refresh();
     });
     refresh();
+    return rail;
 }

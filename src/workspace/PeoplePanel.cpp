@@ -1,6 +1,7 @@
 #include "workspace/PeoplePanel.h"
 
 #include "platform/AppLanguage.h"
+#include "ui/SpinnerWidget.h"
 #include "ui/Symbols.h"
 #include "workspace/CullingWorkspaceModel.h"
 #include "workspace/WorkspaceColors.h"
@@ -15,10 +16,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 using namespace WorkspaceColors;
 
@@ -44,6 +43,14 @@ QFrame* rule(QWidget* parent, double opacity) {
     return line;
 }
 
+// The panel's small white spinner; the mouse passes through it.
+SpinnerWidget* panelSpinner(QWidget* parent, int diameter) {
+    auto* spinner = new SpinnerWidget(diameter, parent, SpinnerWidget::Style::eightSpokes);
+    spinner->setColor(Qt::white);
+    spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return spinner;
+}
+
 // The all-people row: a plain button holding its texts.
 class PlainRow : public QAbstractButton {
 public:
@@ -63,44 +70,13 @@ protected:
 
 } // namespace
 
-// ---- WorkspaceSpinner ----
-
-WorkspaceSpinner::WorkspaceSpinner(int diameter, QWidget* parent) : QWidget(parent) {
-    setFixedSize(diameter, diameter);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    timer_ = new QTimer(this);
-    timer_->setInterval(90);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        step_ = (step_ + 1) % 8;
-        update();
-    });
-}
-
-void WorkspaceSpinner::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c = QRectF(rect()).center();
-    const double r = width() / 2.0;
-    for (int i = 0; i < 8; ++i) {
-        const double a = (i * 45.0) * M_PI / 180.0;
-        const int age = (step_ - i + 8) % 8;
-        QPen pen(white(0.85 - age * 0.09), std::max(1.5, r / 4));
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.45, c + QPointF(std::cos(a), std::sin(a)) * r * 0.9);
-    }
-}
-
-void WorkspaceSpinner::showEvent(QShowEvent*) { timer_->start(); }
-void WorkspaceSpinner::hideEvent(QHideEvent*) { timer_->stop(); }
-
 // ---- PeopleThumbnail ----
 
 PeopleThumbnail::PeopleThumbnail(QString url, Loader loader, QWidget* parent)
     : QWidget(parent), url_(std::move(url)), loader_(std::move(loader)) {
     setFixedSize(40, 58);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    spinner_ = new WorkspaceSpinner(12, this);
+    spinner_ = panelSpinner(this, 12);
     spinner_->move((40 - 12) / 2, (58 - 12) / 2);
 }
 
@@ -230,7 +206,7 @@ PeoplePanel::PeoplePanel(CullingWorkspaceModel& model, QWidget* parent) : QFrame
     auto* progressRow = new QHBoxLayout(progress_);
     progressRow->setContentsMargins(0, 0, 0, 0);
     progressRow->setSpacing(6);
-    progressRow->addWidget(new WorkspaceSpinner(12, progress_));
+    progressRow->addWidget(panelSpinner(progress_, 12));
     progressLabel_ = label(QString(), progress_, 10, QFont::Normal, Qt::white);
     QFont digits = progressLabel_->font();
     digits.setStyleHint(QFont::Monospace);
@@ -279,7 +255,7 @@ PeoplePanel::PeoplePanel(CullingWorkspaceModel& model, QWidget* parent) : QFrame
     auto* waitingColumn = new QVBoxLayout(waiting);
     waitingColumn->setSpacing(10);
     waitingColumn->addStretch(1);
-    waitingColumn->addWidget(new WorkspaceSpinner(20, waiting), 0, Qt::AlignHCenter);
+    waitingColumn->addWidget(panelSpinner(waiting, 20), 0, Qt::AlignHCenter);
     waitingColumn->addWidget(label(QStringLiteral("Menganalisis wajah…"), waiting, 11, QFont::Normal, textSecondary()),
                              0, Qt::AlignHCenter);
     waitingColumn->addStretch(1);

@@ -13,24 +13,8 @@
 class CullingWorkspaceModel;
 class QLabel;
 class QStackedWidget;
-class QTimer;
+class SpinnerWidget;
 class QVBoxLayout;
-
-// A small turning indicator.
-class WorkspaceSpinner : public QWidget {
-    Q_OBJECT
-public:
-    explicit WorkspaceSpinner(int diameter, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    QTimer* timer_ = nullptr;
-    int step_ = 0;
-};
 
 // One photo of a person: a 40 x 58 tile that loads the photo's thumbnail at
 // 120 points when it is first shown; a tinted tile with a spinner until then
@@ -53,7 +37,7 @@ private:
     Loader loader_;
     QImage image_;
     bool requested_ = false;
-    WorkspaceSpinner* spinner_ = nullptr;
+    SpinnerWidget* spinner_ = nullptr;
 };
 
 // One person: up to four photos, the title, the member count, a check mark
