@@ -47,6 +47,15 @@ void CullingWorkspaceModel::setItems(PhotoGroupList items) {
 void CullingWorkspaceModel::followCurrentGroup() {
     if (!onScreen_ || followHolds_ > 0)
         return;
+    // A list that now ends before the current place (the last photo flagged
+    // out of a filter from the inspector or the browser window) shows its
+    // last photo, never nothing while photos are left; the index's own
+    // handler takes it as a change of photo.
+    const int count = int(displayItems().size());
+    if (count > 0 && state_->currentIndex() >= count) {
+        state_->setCurrentIndex(count - 1);
+        return;
+    }
     const PhotoGroupPtr group = currentGroup();
     const std::optional<QString> id = group ? std::optional<QString>(group->id()) : std::nullopt;
     if (id != shownID_)
