@@ -2,6 +2,8 @@
 
 #include "platform/VideoPlayback.h"
 
+#include <utility>
+
 CullingWorkspaceModel::CullingWorkspaceModel(CullingWorkspaceInputs inputs, CullingWorkspaceServices services,
                                              QObject* parent)
     : QObject(parent), inputs_(std::move(inputs)), services_(std::move(services)),
@@ -47,6 +49,17 @@ void CullingWorkspaceModel::setItems(PhotoGroupList items) {
 void CullingWorkspaceModel::followCurrentGroup() {
     if (!onScreen_ || followHolds_ > 0)
         return;
+    // A list that now ends before the current place (the last photo flagged
+    // out of a filter from the inspector or the browser window) shows its
+    // last photo, never nothing while photos are left; the index's own
+    // handler takes it as a change of photo. An index set outside the list
+    // on purpose stays where it was put.
+    const bool listChanged = std::exchange(displayItemsChangedSinceFollow_, false);
+    const int count = int(displayItems().size());
+    if (listChanged && count > 0 && state_->currentIndex() >= count) {
+        state_->setCurrentIndex(count - 1);
+        return;
+    }
     const PhotoGroupPtr group = currentGroup();
     const std::optional<QString> id = group ? std::optional<QString>(group->id()) : std::nullopt;
     if (id != shownID_)
@@ -103,6 +116,7 @@ void CullingWorkspaceModel::onFieldChanged(CullingWorkspaceState::Field field) {
 
 void CullingWorkspaceModel::invalidateDisplayItems() {
     displayCache_.reset();
+    displayItemsChangedSinceFollow_ = true;
     emit displayItemsChanged();
 }
 

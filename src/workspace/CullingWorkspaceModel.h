@@ -129,7 +129,8 @@ private:
     void invalidateDisplayItems();
     // Whatever moved another photo to the current place of displayItems (a
     // score, a filter, a new list, a group's flag), it is handled as a change
-    // of photo, so the screen and the keys stay on the same photo.
+    // of photo, so the screen and the keys stay on the same photo. A list that
+    // changed so that it now ends before currentIndex moves it to its last photo.
     void followCurrentGroup();
     void watchGroups();
     void currentIndexChanged();
@@ -153,6 +154,8 @@ private:
     std::optional<QString> shownID_;
     bool onScreen_ = false;
     int followHolds_ = 0;
+    // displayItems may have changed since the current group was last followed.
+    bool displayItemsChangedSinceFollow_ = false;
     friend struct FollowHold;
 };
 
