@@ -380,16 +380,31 @@ public:
 
     // Entries whose normalized form begins with the head or ends with the
     // tail of `query` and lies within `limit` edits of it, each with its
-    // distance, in entry order.
+    // distance, in entry order. The names with the head are one block of the
+    // sorted order and are walked; those with the tail are listed by it, and
+    // each one the walk has not seen is measured on its own.
     std::vector<std::pair<int, int>> similar(const std::vector<quint32>& query, int limit) {
         buildEnds();
         const quint64 head = pairKey(query[0], query[1]);
         const quint64 tail = pairKey(query[query.size() - 2], query[query.size() - 1]);
+        std::vector<std::pair<int, int>> names;  // distinct name, distance
+        const size_t m = query.size();
+        for (size_t length = m > size_t(limit) ? m - size_t(limit) : 0; length <= m + size_t(limit); ++length) {
+            const auto [from, to] = startingWith(length, query[0], query[1]);
+            namesWithin(query, limit, length, from, to, names);
+        }
+        if (auto it = byTail_.constFind(tail); it != byTail_.constEnd()) {
+            DistanceQuery measure(query, limit);
+            for (int name : it.value()) {
+                const std::vector<quint32>& g = codes_[size_t(name)];
+                if (pairKey(g[0], g[1]) == head)
+                    continue;  // in the walked block
+                if (const auto d = measure.to(g))
+                    names.emplace_back(name, *d);
+            }
+        }
         std::vector<std::pair<int, int>> out;  // entry, distance
-        for (const auto& [name, d] : namesWithin(query, limit)) {
-            const std::vector<quint32>& g = codes_[size_t(name)];
-            if (g.size() < 2 || (pairKey(g[0], g[1]) != head && pairKey(g[g.size() - 2], g[g.size() - 1]) != tail))
-                continue;
+        for (const auto& [name, d] : names) {
             for (int at : entriesOf_[size_t(name)])
                 out.emplace_back(at, d);
         }
@@ -432,12 +447,17 @@ private:
         entriesOf_.resize(codes_.size());
         for (int at = 0; at < int(entries.size()); ++at)
             entriesOf_[size_t(distinctOf_[size_t(at)])].push_back(at);
-        // The distinct names in order, each with the length of the start it
-        // shares with the one before: a walk over them measures a shared
-        // start once.
+        // The distinct names by length, then in order, each with the length
+        // of the start it shares with the one before: a walk over the names
+        // of one length measures a shared start once, and knows how much of
+        // every name is left.
         sorted_.resize(codes_.size());
         std::iota(sorted_.begin(), sorted_.end(), 0);
-        std::sort(sorted_.begin(), sorted_.end(), [&](int a, int b) { return codes_[size_t(a)] < codes_[size_t(b)]; });
+        std::sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
+            const std::vector<quint32>& x = codes_[size_t(a)];
+            const std::vector<quint32>& y = codes_[size_t(b)];
+            return x.size() != y.size() ? x.size() < y.size() : x < y;
+        });
         shared_.assign(sorted_.size(), 0);
         for (size_t i = 1; i < sorted_.size(); ++i) {
             const auto& before = codes_[size_t(sorted_[i - 1])];
@@ -448,68 +468,131 @@ private:
         }
         if (!sorted_.empty())
             longest_ = std::max(longest_, codes_[size_t(sorted_[0])].size());
+        for (int name = 0; name < int(codes_.size()); ++name) {
+            const std::vector<quint32>& g = codes_[size_t(name)];
+            if (g.size() >= 2)
+                byTail_[pairKey(g[g.size() - 2], g[g.size() - 1])].push_back(name);
+        }
     }
 
-    // Every distinct name within `limit` edits of the query, with its
-    // distance. One row of the edit-distance table per character of a name,
-    // kept while the next name starts the same; once every cell of a row is
-    // above the limit, no name with that start can come back within it, and
-    // all of them are passed over.
-    std::vector<std::pair<int, int>> namesWithin(const std::vector<quint32>& query, int limit) {
-        std::vector<std::pair<int, int>> found;
-        const size_t m = query.size();
-        const size_t width = m + 1;
+    // The block of the sorted order whose names are `length` long and
+    // start with a, b (none when shorter than two).
+    std::pair<size_t, size_t> startingWith(size_t length, quint32 a, quint32 b) const {
+        if (length < 2)
+            return {0, 0};
+        const quint32 key[2] = {a, b};
+        // A name's length and first two characters against the key's.
+        auto compare = [&](int name) {
+            const std::vector<quint32>& g = codes_[size_t(name)];
+            if (g.size() != length)
+                return g.size() < length ? -1 : 1;
+            for (size_t k = 0; k < 2; ++k) {
+                if (g[k] != key[k])
+                    return g[k] < key[k] ? -1 : 1;
+            }
+            return 0;
+        };
+        const auto first = std::partition_point(sorted_.begin(), sorted_.end(), [&](int n) { return compare(n) < 0; });
+        const auto last = std::partition_point(first, sorted_.end(), [&](int n) { return compare(n) == 0; });
+        return {size_t(first - sorted_.begin()), size_t(last - sorted_.begin())};
+    }
+
+    // The first position after `at`, below `to`, whose name does not share
+    // the first `depth` characters of the name at `at`. Most such blocks are
+    // a few names, read off the shared starts; a long one is crossed by a
+    // gallop and a binary search, since the names sharing them are one block.
+    size_t endOfBlock(size_t at, size_t depth, size_t to) const {
+        for (size_t j = at + 1; j < std::min(to, at + 8); ++j) {
+            if (shared_[j] < depth)
+                return j;
+        }
+        const std::vector<quint32>& name = codes_[size_t(sorted_[at])];
+        auto shares = [&](size_t j) {
+            const std::vector<quint32>& other = codes_[size_t(sorted_[j])];
+            return other.size() >= depth && std::equal(name.begin(), name.begin() + qsizetype(depth), other.begin());
+        };
+        size_t inside = at;  // shares
+        size_t step = 1;
+        size_t outside = at + 1;
+        while (outside < to && shares(outside)) {
+            inside = outside;
+            step *= 2;
+            outside = at + step;
+        }
+        outside = std::min(outside, to);
+        while (outside - inside > 1) {
+            const size_t mid = inside + (outside - inside) / 2;
+            if (shares(mid))
+                inside = mid;
+            else
+                outside = mid;
+        }
+        return outside;
+    }
+
+    // Every distinct name of the block [from, to), all `length` long, within
+    // `limit` edits of the query, with its distance. One row of the
+    // edit-distance table per character of a name, kept while the next name
+    // starts the same. A cell can lead to the last one only through the
+    // difference of what is left of the query and of the name, so once every
+    // cell of a row plus that difference is above the limit, no name with
+    // that start can come back within it, and all of them are passed over.
+    void namesWithin(const std::vector<quint32>& query, int limit, size_t length, size_t from, size_t to,
+                     std::vector<std::pair<int, int>>& found) {
+        if (from >= to)
+            return;
+        const int m = int(query.size());
+        const int n = int(length);
+        const size_t width = size_t(m) + 1;
         rowsBuffer_.resize((longest_ + 1) * width);
         int* rows = rowsBuffer_.data();
         const int over = limit + 1;
-        for (size_t c = 0; c <= m; ++c)
-            rows[c] = std::min(int(c), over);
+        for (int c = 0; c <= m; ++c)
+            rows[c] = std::min(c, over);
         size_t valid = 0;  // rows 1..valid hold the start of the name last walked
-        for (size_t i = 0; i < sorted_.size(); ++i) {
+        for (size_t i = from; i < to; ++i) {
             const std::vector<quint32>& name = codes_[size_t(sorted_[i])];
-            size_t depth = std::min(valid, shared_[i]);
+            int depth = int(std::min(valid, shared_[i]));
             bool pruned = false;
-            while (depth < name.size()) {
-                const int* previous = rows + depth * width;
-                int* current = rows + (depth + 1) * width;
-                const quint32 ch = name[depth];
+            while (depth < n) {
+                const int* previous = rows + size_t(depth) * width;
+                int* current = rows + size_t(depth + 1) * width;
+                const quint32 ch = name[size_t(depth)];
                 // Only cells within `limit` of the diagonal can stay within
                 // it; the others count as limit + 1, which is all they need.
-                const size_t row = depth + 1;
-                const size_t lo = row > size_t(limit) ? row - size_t(limit) : 1;
-                const size_t hi = std::min(m, row + size_t(limit));
-                current[0] = std::min(int(row), over);
+                const int row = depth + 1;
+                const int lo = std::max(1, row - limit);
+                const int hi = std::min(m, row + limit);
+                const int left = n - row;  // of the name, after this row
+                current[0] = std::min(row, over);
                 if (lo > 1)
                     current[lo - 1] = over;
-                int rowMin = lo == 1 ? current[0] : over;
-                for (size_t c = lo; c <= hi; ++c) {
-                    const int cell = std::min({previous[c] + 1, current[c - 1] + 1,
-                                               previous[c - 1] + (query[c - 1] == ch ? 0 : 1), over});
+                int reach = lo == 1 ? current[0] + std::abs(m - left) : over;
+                for (int c = lo; c <= hi; ++c) {
+                    int cell = previous[c - 1] + (query[size_t(c - 1)] == ch ? 0 : 1);
+                    cell = std::min(cell, previous[c] + 1);
+                    cell = std::min(cell, current[c - 1] + 1);
+                    cell = std::min(cell, over);
                     current[c] = cell;
-                    rowMin = std::min(rowMin, cell);
+                    reach = std::min(reach, cell + std::abs(m - c - left));
                 }
                 if (hi < m)
                     current[hi + 1] = over;
                 ++depth;
-                if (rowMin > limit) {
+                if (reach > limit) {
                     pruned = true;
                     break;
                 }
             }
-            valid = depth;
+            valid = size_t(depth);
             if (pruned) {
-                while (i + 1 < sorted_.size() && shared_[i + 1] >= depth)
-                    ++i;
+                i = endOfBlock(i, size_t(depth), to) - 1;
                 continue;
             }
-            // The last cell lies in the band only when the lengths are near.
-            if (name.size() + size_t(limit) < m || m + size_t(limit) < name.size())
-                continue;
-            const int d = rows[name.size() * width + m];
+            const int d = rows[size_t(n) * width + size_t(m)];
             if (d <= limit)
                 found.emplace_back(sorted_[i], d);
         }
-        return found;
     }
 
     bool trigramsBuilt_ = false;
@@ -518,6 +601,7 @@ private:
     std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name
     std::vector<int> distinctOf_;              // entry -> its distinct name
     std::vector<std::vector<int>> entriesOf_;  // distinct name -> its entries, in entry order
+    QHash<quint64, std::vector<int>> byTail_;  // last two characters -> distinct names ending so
     std::vector<int> sorted_;                  // distinct names in grapheme order
     std::vector<size_t> shared_;               // length of the start each shares with the one before
     size_t longest_ = 0;
