@@ -468,6 +468,20 @@ private:
         }
         if (!sorted_.empty())
             longest_ = std::max(longest_, codes_[size_t(sorted_[0])].size());
+        // For each position and each length of its name's start, the first
+        // position after it whose name starts otherwise: a walk passes over
+        // the names of a start it has ruled out in one step.
+        blockEndsAt_.resize(sorted_.size() + 1);
+        for (size_t i = 0; i < sorted_.size(); ++i)
+            blockEndsAt_[i + 1] = blockEndsAt_[i] + codes_[size_t(sorted_[i])].size();
+        blockEnds_.resize(blockEndsAt_.back());
+        for (size_t i = sorted_.size(); i-- > 0;) {
+            const size_t length = codes_[size_t(sorted_[i])].size();
+            for (size_t depth = 1; depth <= length; ++depth) {
+                const bool goesOn = i + 1 < sorted_.size() && shared_[i + 1] >= depth;
+                blockEnds_[blockEndsAt_[i] + depth - 1] = goesOn ? blockEnds_[blockEndsAt_[i + 1] + depth - 1] : int(i + 1);
+            }
+        }
         for (int name = 0; name < int(codes_.size()); ++name) {
             const std::vector<quint32>& g = codes_[size_t(name)];
             if (g.size() >= 2)
@@ -498,36 +512,9 @@ private:
     }
 
     // The first position after `at`, below `to`, whose name does not share
-    // the first `depth` characters of the name at `at`. Most such blocks are
-    // a few names, read off the shared starts; a long one is crossed by a
-    // gallop and a binary search, since the names sharing them are one block.
+    // the first `depth` characters of the name at `at`.
     size_t endOfBlock(size_t at, size_t depth, size_t to) const {
-        for (size_t j = at + 1; j < std::min(to, at + 8); ++j) {
-            if (shared_[j] < depth)
-                return j;
-        }
-        const std::vector<quint32>& name = codes_[size_t(sorted_[at])];
-        auto shares = [&](size_t j) {
-            const std::vector<quint32>& other = codes_[size_t(sorted_[j])];
-            return other.size() >= depth && std::equal(name.begin(), name.begin() + qsizetype(depth), other.begin());
-        };
-        size_t inside = at;  // shares
-        size_t step = 1;
-        size_t outside = at + 1;
-        while (outside < to && shares(outside)) {
-            inside = outside;
-            step *= 2;
-            outside = at + step;
-        }
-        outside = std::min(outside, to);
-        while (outside - inside > 1) {
-            const size_t mid = inside + (outside - inside) / 2;
-            if (shares(mid))
-                inside = mid;
-            else
-                outside = mid;
-        }
-        return outside;
+        return std::min(to, size_t(blockEnds_[blockEndsAt_[at] + depth - 1]));
     }
 
     // Every distinct name of the block [from, to), all `length` long, within
@@ -601,6 +588,8 @@ private:
     std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name
     std::vector<int> distinctOf_;              // entry -> its distinct name
     std::vector<std::vector<int>> entriesOf_;  // distinct name -> its entries, in entry order
+    std::vector<int> blockEnds_;               // position, length of start -> end of its block
+    std::vector<size_t> blockEndsAt_;          // position -> its first entry in blockEnds_
     QHash<quint64, std::vector<int>> byTail_;  // last two characters -> distinct names ending so
     std::vector<int> sorted_;                  // distinct names in grapheme order
     std::vector<size_t> shared_;               // length of the start each shares with the one before
