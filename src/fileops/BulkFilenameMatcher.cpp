@@ -68,7 +68,7 @@ const QRegularExpression& bareName() {
     return re;
 }
 
-bool isAscii(const QString& s) {
+bool isAscii(QStringView s) {
     for (QChar c : s) {
         if (c.unicode() >= 0x80)
             return false;
@@ -107,6 +107,15 @@ char32_t firstCodePoint(const QString& s, qsizetype at) {
 // same number because each is put in NFC first.
 class GraphemeCoder {
 public:
+    std::vector<quint32> encode(QStringView s) {
+        if (!isAscii(s))
+            return encode(s.toString());
+        std::vector<quint32> out(size_t(s.size()));
+        for (qsizetype i = 0; i < s.size(); ++i)
+            out[size_t(i)] = s[i].unicode();
+        return out;
+    }
+
     std::vector<quint32> encode(const QString& s) {
         std::vector<quint32> out;
         out.reserve(size_t(s.size()));
@@ -283,73 +292,206 @@ struct Hit {
     QString name;
 };
 
-quint64 trigramKey(const QString& s, qsizetype at) {
+quint64 trigramKey(QStringView s, qsizetype at) {
     return (quint64(s.at(at).unicode()) << 32) | (quint64(s.at(at + 1).unicode()) << 16) | s.at(at + 2).unicode();
 }
 
 quint64 pairKey(quint32 a, quint32 b) { return (quint64(a) << 32) | b; }
 
-// Entries by one key, each key's entries chained in entry order: one hash
-// node per key and two numbers per entry, where a list per key would cost an
-// allocation per key and its freeing at the end of the run.
-class KeyIndex {
+// The keys of every scanned file, one after another in one buffer: a run
+// makes a few large allocations instead of several strings per file.
+class KeyArena {
 public:
-    void reserve(size_t entries) {
-        first_.reserve(qsizetype(entries));
-        next_.reserve(entries);
+    struct Span {
+        qsizetype at = 0;
+        qsizetype size = 0;
+    };
+    void reserve(size_t units) { text_.reserve(units); }
+    Span append(QStringView s) {
+        const Span span{qsizetype(text_.size()), s.size()};
+        text_.insert(text_.end(), s.utf16(), s.utf16() + s.size());
+        return span;
     }
-    // Entries are added in entry order, each once: `at` is their count so far.
-    void add(const QString& key, int at) {
-        next_.push_back(-1);
-        auto it = first_.find(key);
-        if (it == first_.end()) {
-            first_.insert(key, {at, at});
-            return;
+    // Lower-cased as Text::foldKey lowers an ASCII name.
+    Span appendLowered(QStringView s) {
+        const Span span{qsizetype(text_.size()), s.size()};
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            text_.push_back(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
         }
-        next_[size_t(it->second)] = at;
-        it->second = at;
+        return span;
     }
-    // The first entry under the key, -1 when none; next(at) follows it.
-    int first(const QString& key) const {
-        auto it = first_.constFind(key);
-        return it == first_.constEnd() ? -1 : it->first;
+    // The letters and digits of an ASCII name, lower-cased, as normalized() keeps them.
+    Span appendNormalized(QStringView s) {
+        const Span span{qsizetype(text_.size()), 0};
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (u >= 'A' && u <= 'Z')
+                u = char16_t(u + 32);
+            if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+                text_.push_back(u);
+        }
+        return {span.at, qsizetype(text_.size()) - span.at};
     }
-    int next(int at) const { return next_[size_t(at)]; }
+    QStringView view(Span span) const { return QStringView(text_.data() + span.at, span.size); }
 
 private:
-    QHash<QString, std::pair<int, int>> first_;  // key -> its first and last entry
+    std::vector<char16_t> text_;
+};
+
+quint64 hashOf(QStringView s) {
+    quint64 h = 1469598103934665603ull;  // FNV-1a
+    for (QChar c : s)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    return h;
+}
+
+// Entries by one key, each key's entries chained in entry order: one flat
+// table of distinct keys, open addressing over it, and one number per entry.
+class KeyIndex {
+public:
+    explicit KeyIndex(const KeyArena& arena) : arena_(arena) {}
+    void reserve(size_t entries) {
+        size_t size = 16;
+        while (size < 2 * entries)
+            size *= 2;
+        slots_.assign(size, -1);
+        keys_.reserve(entries);
+        next_.reserve(entries);
+    }
+    // Entries are added in entry order, each once: `at` is their count so
+    // far. Returns the key's number: keys are numbered as first added.
+    int add(KeyArena::Span key, int at) {
+        next_.push_back(-1);
+        const QStringView text = arena_.view(key);
+        const quint64 hash = hashOf(text);
+        size_t slot = find(text, hash);
+        if (slots_[slot] >= 0) {
+            Key& k = keys_[size_t(slots_[slot])];
+            next_[size_t(k.last)] = at;
+            k.last = at;
+            return slots_[slot];
+        }
+        if (2 * (keys_.size() + 1) > slots_.size()) {
+            grow();
+            slot = find(text, hash);
+        }
+        slots_[slot] = int(keys_.size());
+        keys_.push_back({hash, key, at, at});
+        return slots_[slot];
+    }
+    // The first entry under the key, -1 when none; next(at) follows it.
+    int first(QStringView key) const {
+        if (slots_.empty())
+            return -1;
+        const int k = slots_[find(key, hashOf(key))];
+        return k < 0 ? -1 : keys_[size_t(k)].first;
+    }
+    int next(int at) const { return next_[size_t(at)]; }
+    size_t keyCount() const { return keys_.size(); }
+    int firstOfKey(int key) const { return keys_[size_t(key)].first; }
+    QStringView keyText(int key) const { return arena_.view(keys_[size_t(key)].text); }
+
+private:
+    struct Key {
+        quint64 hash;
+        KeyArena::Span text;
+        int first;
+        int last;
+    };
+    // The slot holding the key, or the empty slot where it would go.
+    size_t find(QStringView text, quint64 hash) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
+            const int k = slots_[slot];
+            if (k < 0)
+                return slot;
+            const Key& key = keys_[size_t(k)];
+            if (key.hash == hash && arena_.view(key.text) == text)
+                return slot;
+        }
+    }
+    void grow() {
+        slots_.assign(slots_.size() * 2, -1);
+        const size_t mask = slots_.size() - 1;
+        for (size_t k = 0; k < keys_.size(); ++k) {
+            size_t slot = size_t(keys_[k].hash) & mask;
+            while (slots_[slot] >= 0)
+                slot = (slot + 1) & mask;
+            slots_[slot] = int(k);
+        }
+    }
+
+    const KeyArena& arena_;
+    std::vector<int> slots_;
+    std::vector<Key> keys_;
     std::vector<int> next_;
+};
+
+// One scanned file: its group and path stay where the caller keeps them.
+struct Entry {
+    const PhotoGroupPtr* group;
+    const QString* url;
+    qsizetype nameAt;  // where the file name starts in the path
+    KeyArena::Span normalized;
 };
 
 // The per-run index of every scanned file. The lookups of the loose passes
 // (substring, similar name) are built on first need.
 class Index {
+    KeyArena arena_;  // first: the key indexes below read it
+
 public:
-    explicit Index(const PhotoGroupList& groups) {
+    explicit Index(const PhotoGroupList& groups) : fullNames(arena_), stems(arena_), normals(arena_) {
         size_t count = 0;
-        for (const PhotoGroupPtr& group : groups)
+        size_t units = 0;
+        for (const PhotoGroupPtr& group : groups) {
             count += size_t(group->urls().size());
+            for (const QString& url : group->urls())
+                units += size_t(url.size());
+        }
         entries.reserve(count);
+        arena_.reserve(3 * units / 2);
         for (KeyIndex* keys : {&fullNames, &stems, &normals})
             keys->reserve(count);
         for (const PhotoGroupPtr& group : groups) {
             for (const QString& url : group->urls()) {
-                const QString fileName = Text::fileName(url);
-                const QString stem = deletingPathExtension(fileName);
-                IndexedName entry{group, normalized(stem), fileName, Text::folderOf(url)};
+                const qsizetype nameAt = url.lastIndexOf(QLatin1Char('/')) + 1;
+                const QStringView fileName = QStringView(url).mid(nameAt);
                 const int at = int(entries.size());
-                fullNames.add(Text::foldKey(fileName), at);
-                stems.add(Text::foldKey(stem), at);
-                normals.add(entry.normalized, at);
-                entries.push_back(std::move(entry));
+                if (isAscii(fileName)) {
+                    // An ASCII name's folded stem is the start of its folded
+                    // name; its extension follows the one rule of pathExtension.
+                    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+                    const qsizetype stemSize = dot <= 0 || dot == fileName.size() - 1 ? fileName.size() : dot;
+                    const KeyArena::Span full = arena_.appendLowered(fileName);
+                    fullNames.add(full, at);
+                    stems.add({full.at, stemSize}, at);
+                    entries.push_back({&group, &url, nameAt, arena_.appendNormalized(fileName.left(stemSize))});
+                } else {
+                    const QString name = fileName.toString();
+                    const QString stem = deletingPathExtension(name);
+                    fullNames.add(arena_.append(Text::foldKey(name)), at);
+                    stems.add(arena_.append(Text::foldKey(stem)), at);
+                    entries.push_back({&group, &url, nameAt, arena_.append(normalized(stem))});
+                }
+                normals.add(entries.back().normalized, at);
             }
         }
     }
 
-    std::vector<IndexedName> entries;
+    std::vector<Entry> entries;
     KeyIndex fullNames;
     KeyIndex stems;
     KeyIndex normals;
+
+    const PhotoGroupPtr& group(int at) const { return *entries[size_t(at)].group; }
+    QStringView fileName(int at) const {
+        const Entry& e = entries[size_t(at)];
+        return QStringView(*e.url).mid(e.nameAt);
+    }
+    QString folder(int at) const { return Text::folderOf(*entries[size_t(at)].url); }
+    QStringView normalizedOf(int at) const { return arena_.view(entries[size_t(at)].normalized); }
 
     // Up to `cap` distinct groups whose entries contain `norm`, in entry order.
     std::vector<int> containing(const QString& norm, size_t cap) {
@@ -367,10 +509,10 @@ public:
             return hits;
         QSet<QString> seen;
         for (int at : *rarest) {
-            const IndexedName& entry = entries[size_t(at)];
-            if (!entry.normalized.contains(norm) || seen.contains(entry.group->id()))
+            const QString& id = group(at)->id();
+            if (!normalizedOf(at).contains(norm) || seen.contains(id))
                 continue;
-            seen.insert(entry.group->id());
+            seen.insert(id);
             hits.push_back(at);
             if (hits.size() >= cap)
                 break;
@@ -405,7 +547,7 @@ public:
         }
         std::vector<std::pair<int, int>> out;  // entry, distance
         for (const auto& [name, d] : names) {
-            for (int at : entriesOf_[size_t(name)])
+            for (int at = normals.firstOfKey(name); at >= 0; at = normals.next(at))
                 out.emplace_back(at, d);
         }
         std::sort(out.begin(), out.end());
@@ -420,7 +562,7 @@ private:
             return;
         trigramsBuilt_ = true;
         for (int at = 0; at < int(entries.size()); ++at) {
-            const QString& s = entries[size_t(at)].normalized;
+            const QStringView s = normalizedOf(at);
             for (qsizetype i = 0; i + 3 <= s.size(); ++i) {
                 std::vector<int>& list = trigrams_[trigramKey(s, i)];
                 if (list.empty() || list.back() != at)
@@ -433,20 +575,10 @@ private:
         if (endsBuilt_)
             return;
         endsBuilt_ = true;
-        QHash<QString, int> distinct;
-        distinctOf_.reserve(entries.size());
-        for (int at = 0; at < int(entries.size()); ++at) {
-            const QString& norm = entries[size_t(at)].normalized;
-            auto found = distinct.constFind(norm);
-            if (found == distinct.constEnd()) {
-                found = distinct.insert(norm, int(codes_.size()));
-                codes_.push_back(coder.encode(norm));
-            }
-            distinctOf_.push_back(*found);
-        }
-        entriesOf_.resize(codes_.size());
-        for (int at = 0; at < int(entries.size()); ++at)
-            entriesOf_[size_t(distinctOf_[size_t(at)])].push_back(at);
+        // The distinct names are the normalized keys, numbered as first met.
+        codes_.reserve(normals.keyCount());
+        for (int key = 0; key < int(normals.keyCount()); ++key)
+            codes_.push_back(coder.encode(normals.keyText(key)));
         // The distinct names by length, then in order, each with the length
         // of the start it shares with the one before: a walk over the names
         // of one length measures a shared start once, and knows how much of
@@ -585,9 +717,7 @@ private:
     bool trigramsBuilt_ = false;
     bool endsBuilt_ = false;
     QHash<quint64, std::vector<int>> trigrams_;
-    std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name
-    std::vector<int> distinctOf_;              // entry -> its distinct name
-    std::vector<std::vector<int>> entriesOf_;  // distinct name -> its entries, in entry order
+    std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name, by key number
     std::vector<int> blockEnds_;               // position, length of start -> end of its block
     std::vector<size_t> blockEndsAt_;          // position -> its first entry in blockEnds_
     QHash<quint64, std::vector<int>> byTail_;  // last two characters -> distinct names ending so
@@ -598,11 +728,11 @@ private:
 };
 
 // The entries under the key, the first of each group only, in entry order.
-std::vector<int> uniqueIndices(const std::vector<IndexedName>& entries, const KeyIndex& keys, const QString& key) {
+std::vector<int> uniqueIndices(const Index& index, const KeyIndex& keys, const QString& key) {
     std::vector<int> out;
     QSet<QString> seen;
     for (int at = keys.first(key); at >= 0; at = keys.next(at)) {
-        const QString& id = entries[size_t(at)].group->id();
+        const QString& id = index.group(at)->id();
         if (seen.contains(id))
             continue;
         seen.insert(id);
@@ -748,14 +878,14 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
         const qsizetype normLength = graphemeCount(norm);
 
         QString reason = kFullName;
-        std::vector<int> hits = uniqueIndices(index.entries, index.fullNames, full);
+        std::vector<int> hits = uniqueIndices(index, index.fullNames, full);
         if (hits.empty()) {
             reason = kStem;
-            hits = uniqueIndices(index.entries, index.stems, stem);
+            hits = uniqueIndices(index, index.stems, stem);
         }
         if (hits.empty()) {
             reason = kPunctuation;
-            hits = uniqueIndices(index.entries, index.normals, norm);
+            hits = uniqueIndices(index, index.normals, norm);
         }
         if (hits.empty()) {
             reason = kPartial;
@@ -775,7 +905,7 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
         std::vector<int> candidates;
         if (hits.size() == 1 && !(reason == kPartial && normLength <= 3 && !shortNumber)) {
             ++result.matchedNameCount;
-            const PhotoGroupPtr& group = index.entries[size_t(hits.front())].group;
+            const PhotoGroupPtr& group = index.group(hits.front());
             if (!confirmedIds.contains(group->id())) {
                 confirmedIds.insert(group->id());
                 result.groups.push_back(group);
@@ -796,11 +926,11 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
                 std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
                     if (a.first != b.first)
                         return a.first < b.first;
-                    return index.entries[size_t(a.second)].fileName < index.entries[size_t(b.second)].fileName;
+                    return index.fileName(a.second) < index.fileName(b.second);
                 });
                 QSet<QString> seen;
                 for (const auto& [d, at] : near) {
-                    const QString& id = index.entries[size_t(at)].group->id();
+                    const QString& id = index.group(at)->id();
                     if (seen.contains(id))
                         continue;
                     seen.insert(id);
@@ -813,9 +943,9 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
                 result.missing << name;
         }
         for (int at : candidates) {
-            const IndexedName& entry = index.entries[size_t(at)];
-            result.suggestions.push_back({QString::number(i) + QLatin1Char(':') + entry.group->id(), name, entry.group,
-                                          entry.fileName, entry.folder, reason});
+            const PhotoGroupPtr& group = index.group(at);
+            result.suggestions.push_back({QString::number(i) + QLatin1Char(':') + group->id(), name, group,
+                                          index.fileName(at).toString(), index.folder(at), reason});
         }
     }
     return result;
