@@ -266,6 +266,60 @@ TEST(BulkFilenameDistance, AgreesWithTheTextbookTableOnRandomNames) {
     }
 }
 
+// The similar-name search walks only the names that start like the request,
+// one length at a time, and measures those that end like it on their own:
+// every length within reach, a name found from either end (once when from
+// both), a name with an accent at its start, and equal file names in the
+// order of the groups.
+TEST(BulkFilenameSimilar, NamesFromEitherEndAndEveryLengthWithinReach) {
+    using Files = std::vector<std::pair<QString, QStringList>>;        // a group's folder and files
+    using Suggested = std::vector<std::pair<QString, QString>>;        // folder, file name
+    auto shown = [](const Suggested& list) {
+        std::vector<std::string> out;
+        for (const auto& [folder, file] : list)
+            out.push_back((folder + "/" + file).toStdString());
+        return out;
+    };
+    const QString accented = QStringLiteral("A\u0301bcd_12345.JPG");  // decomposed
+    struct Case {
+        const char* what;
+        Files groups;
+        Suggested expected;
+    } cases[] = {
+        {"two shorter and two longer names, not three",
+         {{"/f", {"ABCD_12.JPG"}},
+          {"/f", {"ABCD_123.JPG"}},
+          {"/f", {"ABCD_1234.JPG"}},
+          {"/f", {"ABCD_120345.JPG"}},
+          {"/f", {"ABCD_1203045.JPG"}},
+          {"/f", {"ABCD_12030405.JPG"}}},
+         {{"/f", "ABCD_120345.JPG"}, {"/f", "ABCD_1234.JPG"}, {"/f", "ABCD_1203045.JPG"}, {"/f", "ABCD_123.JPG"}}},
+        {"either end, an accent at the start, neither end",
+         {{"/f", {"ZZCD_12345.JPG"}},
+          {"/f", {"ZBCD_12346.JPG"}},
+          {"/f", {"ZBCD_12345.JPG"}},
+          {"/f", {accented}},
+          {"/f", {"ABCD_12335.JPG"}}},
+         {{"/f", "ABCD_12335.JPG"}, {"/f", accented}, {"/f", "ZBCD_12345.JPG"}, {"/f", "ZZCD_12345.JPG"}}},
+        {"one name in two folders, and a twin",
+         {{"/g", {"ABCD_1234.JPG"}}, {"/f", {"ABCD_1234.NEF", "ABCD_1234.JPG"}}},
+         {{"/g", "ABCD_1234.JPG"}, {"/f", "ABCD_1234.JPG"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhotoGroupList groups;
+        for (const auto& [folder, files] : c.groups)
+            groups.push_back(group(folder, files));
+        const BulkFilenameMatchResult r = BFM::match(QStringLiteral("ABCD_12345"), groups);
+        Suggested got;
+        for (const auto& s : r.suggestions) {
+            got.emplace_back(s.folder, s.fileName);
+            EXPECT_EQ(s.reason, "Nama mirip, periksa dulu");
+        }
+        EXPECT_EQ(shown(got), shown(c.expected));
+    }
+}
+
 // The similar-name search looks only where a name can be near: these cases
 // check it against a pass over every file of every group, in the order that
 // pass gives (distance, then file name, then the order of the groups).
