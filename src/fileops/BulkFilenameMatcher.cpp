@@ -1,6 +1,7 @@
 #include "fileops/BulkFilenameMatcher.h"
 
 #include "platform/TextUtils.h"
+#include "platform/WorkerThreads.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -8,7 +9,10 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <numeric>
+#include <thread>
 
 namespace BulkFilenameMatcher {
 
@@ -525,15 +529,17 @@ public:
     // distance, in entry order. The names with the head are one block of the
     // sorted order and are walked; those with the tail are listed by it, and
     // each one the walk has not seen is measured on its own.
-    std::vector<std::pair<int, int>> similar(const std::vector<quint32>& query, int limit) {
-        buildEnds();
+    // Safe to call from several threads at once after prepareSimilar(),
+    // each with scratch rows of its own.
+    std::vector<std::pair<int, int>> similar(const std::vector<quint32>& query, int limit,
+                                             std::vector<int>& rows) const {
         const quint64 head = pairKey(query[0], query[1]);
         const quint64 tail = pairKey(query[query.size() - 2], query[query.size() - 1]);
         std::vector<std::pair<int, int>> names;  // distinct name, distance
         const size_t m = query.size();
         for (size_t length = m > size_t(limit) ? m - size_t(limit) : 0; length <= m + size_t(limit); ++length) {
             const auto [from, to] = startingWith(length, query[0], query[1]);
-            namesWithin(query, limit, length, from, to, names);
+            namesWithin(query, limit, length, from, to, rows, names);
         }
         if (auto it = byTail_.constFind(tail); it != byTail_.constEnd()) {
             DistanceQuery measure(query, limit);
@@ -553,6 +559,9 @@ public:
         std::sort(out.begin(), out.end());
         return out;
     }
+
+    // Builds what similar() reads.
+    void prepareSimilar() { buildEnds(); }
 
     GraphemeCoder coder;
 
@@ -657,14 +666,14 @@ private:
     // cell of a row plus that difference is above the limit, no name with
     // that start can come back within it, and all of them are passed over.
     void namesWithin(const std::vector<quint32>& query, int limit, size_t length, size_t from, size_t to,
-                     std::vector<std::pair<int, int>>& found) {
+                     std::vector<int>& rowsBuffer, std::vector<std::pair<int, int>>& found) const {
         if (from >= to)
             return;
         const int m = int(query.size());
         const int n = int(length);
         const size_t width = size_t(m) + 1;
-        rowsBuffer_.resize((longest_ + 1) * width);
-        int* rows = rowsBuffer_.data();
+        rowsBuffer.resize((longest_ + 1) * width);
+        int* rows = rowsBuffer.data();
         const int over = limit + 1;
         for (int c = 0; c <= m; ++c)
             rows[c] = std::min(c, over);
@@ -724,7 +733,6 @@ private:
     std::vector<int> sorted_;                  // distinct names in grapheme order
     std::vector<size_t> shared_;               // length of the start each shares with the one before
     size_t longest_ = 0;
-    std::vector<int> rowsBuffer_;
 };
 
 // The entries under the key, the first of each group only, in entry order.
@@ -864,11 +872,75 @@ QStringList names(const QString& text) {
     return out;
 }
 
+namespace {
+
+// Up to five groups near the query, nearest first, then by file name, then
+// in the order of the groups.
+std::vector<int> similarCandidates(const Index& index, const std::vector<quint32>& query, int limit,
+                                   std::vector<int>& rows) {
+    std::vector<std::pair<int, int>> near;  // distance, entry
+    for (const auto& [at, d] : index.similar(query, limit, rows))
+        near.emplace_back(d, at);
+    std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return index.fileName(a.second) < index.fileName(b.second);
+    });
+    std::vector<int> candidates;
+    QSet<QString> seen;
+    for (const auto& [d, at] : near) {
+        const QString& id = index.group(at)->id();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        candidates.push_back(at);
+        if (candidates.size() == 5)
+            break;
+    }
+    return candidates;
+}
+
+// A requested name that no strict pass confirmed.
+struct Loose {
+    QString reason;
+    std::vector<int> candidates;
+    bool similar = false;  // candidates come from the similar-name search
+    std::vector<quint32> query;
+    int limit = 0;
+};
+
+// Each similar-name search reads the index only, so they run side by side
+// when there are enough of them to be worth the threads; each keeps its
+// result in its own place, so the order stays the requests'.
+void searchSimilar(const Index& index, std::vector<Loose*>& pending) {
+    constexpr size_t kPerThread = 32;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({cores, size_t(8), pending.size() / kPerThread});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        std::vector<int> rows;
+        for (size_t k = next++; k < pending.size(); k = next++) {
+            Loose& loose = *pending[k];
+            loose.candidates = similarCandidates(index, loose.query, loose.limit, rows);
+        }
+    };
+    std::vector<std::future<void>> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.push_back(WorkerThreads::async(work));
+    work();
+    for (auto& helper : helpers)
+        helper.get();
+}
+
+} // namespace
+
 BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups) {
     BulkFilenameMatchResult result;
     result.requested = names(text);
     Index index(groups);
     QSet<QString> confirmedIds;
+    std::vector<std::optional<Loose>> loose(size_t(result.requested.size()));
+    std::vector<Loose*> pending;
 
     for (qsizetype i = 0; i < result.requested.size(); ++i) {
         const QString& name = result.requested.at(i);
@@ -902,7 +974,6 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
             });
         }
 
-        std::vector<int> candidates;
         if (hits.size() == 1 && !(reason == kPartial && normLength <= 3 && !shortNumber)) {
             ++result.matchedNameCount;
             const PhotoGroupPtr& group = index.group(hits.front());
@@ -912,40 +983,38 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
             }
             continue;
         }
+        Loose& l = loose[size_t(i)].emplace();
         if (!hits.empty()) {
             result.ambiguous << name;
-            candidates.assign(hits.begin(), hits.begin() + std::min<size_t>(hits.size(), 8));
-        } else {
-            reason = kSimilar;
-            if (normLength >= 5) {
-                const int limit = normLength < 9 ? 1 : 2;
-                const std::vector<quint32> query = index.coder.encode(norm);
-                std::vector<std::pair<int, int>> near;  // distance, entry
-                for (const auto& [at, d] : index.similar(query, limit))
-                    near.emplace_back(d, at);
-                std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
-                    if (a.first != b.first)
-                        return a.first < b.first;
-                    return index.fileName(a.second) < index.fileName(b.second);
-                });
-                QSet<QString> seen;
-                for (const auto& [d, at] : near) {
-                    const QString& id = index.group(at)->id();
-                    if (seen.contains(id))
-                        continue;
-                    seen.insert(id);
-                    candidates.push_back(at);
-                    if (candidates.size() == 5)
-                        break;
-                }
-            }
-            if (candidates.empty())
-                result.missing << name;
+            l.reason = reason;
+            l.candidates.assign(hits.begin(), hits.begin() + std::min<size_t>(hits.size(), 8));
+            continue;
         }
-        for (int at : candidates) {
+        l.reason = kSimilar;
+        l.similar = true;
+        if (normLength >= 5) {
+            l.limit = normLength < 9 ? 1 : 2;
+            l.query = index.coder.encode(norm);
+            pending.push_back(&l);
+        }
+    }
+
+    if (!pending.empty()) {
+        index.prepareSimilar();
+        searchSimilar(index, pending);
+    }
+
+    for (qsizetype i = 0; i < result.requested.size(); ++i) {
+        if (!loose[size_t(i)])
+            continue;
+        const Loose& l = *loose[size_t(i)];
+        const QString& name = result.requested.at(i);
+        if (l.similar && l.candidates.empty())
+            result.missing << name;
+        for (int at : l.candidates) {
             const PhotoGroupPtr& group = index.group(at);
             result.suggestions.push_back({QString::number(i) + QLatin1Char(':') + group->id(), name, group,
-                                          index.fileName(at).toString(), index.folder(at), reason});
+                                          index.fileName(at).toString(), index.folder(at), l.reason});
         }
     }
     return result;
