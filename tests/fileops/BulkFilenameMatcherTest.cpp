@@ -392,3 +392,48 @@ TEST(BulkFilenameSimilar, SameSuggestionsInTheSameOrderAsAPassOverEveryFile) {
     }
     EXPECT_GT(withSuggestions, 50);
 }
+
+// A long list searches its similar names side by side: every requested name
+// gets the same suggestions, in the same order and place, as when asked for
+// alone.
+TEST(BulkFilenameSimilar, ALongListSuggestsWhatEachNameAloneSuggests) {
+    uint32_t seed = 77;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    PhotoGroupList groups;
+    QStringList names;
+    for (int i = 0; i < 400; ++i) {
+        const QString name = QStringLiteral("DSC_%1").arg(next() % 2000, 5, 10, QLatin1Char('0'));
+        groups.push_back(group(QStringLiteral("/shoot/%1").arg(i % 3), {name + ".NEF", name + ".JPG"}));
+        names << name;
+    }
+    QString paste;
+    for (int k = 0; k < 600; ++k) {
+        QString requested = names[int(next() % uint32_t(names.size()))];
+        requested[qsizetype(next() % uint32_t(requested.size()))] = QChar(u'X');  // one typo
+        if (k % 3 == 0)
+            requested += QStringLiteral("Q");
+        paste += requested + QStringLiteral("\n");
+    }
+    const BulkFilenameMatchResult all = BFM::match(paste, groups);
+    ASSERT_GT(all.requested.size(), 200);
+    std::vector<std::vector<const BulkFilenameSuggestion*>> byRequest(size_t(all.requested.size()));
+    for (const auto& s : all.suggestions)
+        byRequest[size_t(s.id.section(':', 0, 0).toInt())].push_back(&s);
+    int similar = 0;
+    for (qsizetype k = 0; k < all.requested.size(); ++k) {
+        const QString& name = all.requested[k];
+        SCOPED_TRACE(name.toStdString());
+        const BulkFilenameMatchResult alone = BFM::match(name, groups);
+        ASSERT_EQ(alone.requested, QStringList{name});
+        ASSERT_EQ(alone.suggestions.size(), byRequest[size_t(k)].size());
+        for (size_t j = 0; j < alone.suggestions.size(); ++j) {
+            EXPECT_EQ(alone.suggestions[j].group->id(), byRequest[size_t(k)][j]->group->id());
+            EXPECT_EQ(alone.suggestions[j].fileName, byRequest[size_t(k)][j]->fileName);
+            EXPECT_EQ(alone.suggestions[j].reason, byRequest[size_t(k)][j]->reason);
+        }
+        EXPECT_EQ(all.missing.contains(name), alone.missing.contains(name));
+        similar += !alone.suggestions.empty() && alone.suggestions[0].reason == QStringLiteral("Nama mirip, periksa dulu");
+    }
+    EXPECT_GT(similar, 100);  // enough for the searches to run side by side
+}
+
