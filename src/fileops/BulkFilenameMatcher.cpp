@@ -80,6 +80,42 @@ bool isAscii(QStringView s) {
     return true;
 }
 
+// listMarker() and bareName() by hand for an ASCII line, where most pasted
+// lines are: the same characters, without a regular-expression match per line.
+bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+qsizetype asciiListMarkerLength(QStringView line) {
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n && isAsciiSpace(line[i].unicode()))
+        ++i;
+    if (i < n && (line[i] == u'*' || line[i] == u'+' || line[i] == u'-')) {
+        ++i;
+    } else {
+        const qsizetype digits = i;
+        while (i < n && line[i] >= u'0' && line[i] <= u'9')
+            ++i;
+        if (i == digits || i == n || (line[i] != u'.' && line[i] != u')'))
+            return 0;
+        ++i;
+    }
+    while (i < n && isAsciiSpace(line[i].unicode()))
+        ++i;
+    return i;
+}
+
+bool isAsciiBareName(QStringView line) {
+    if (line.size() < 2)
+        return false;
+    for (QChar c : line) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '.' ||
+              u == '-'))
+            return false;
+    }
+    return true;
+}
+
 // Calls fn(start, length) for each grapheme (user-perceived character).
 template <typename Fn>
 void forEachGrapheme(const QString& s, Fn fn) {
@@ -845,15 +881,19 @@ QStringList names(const QString& text) {
     qsizetype start = 0;
     auto takeLine = [&](qsizetype end) {
         QString line = text.mid(start, end - start);
+        const bool ascii = isAscii(line);
         // Composed first: a name pasted with decomposed accents is the same name.
-        if (!isAscii(line))
+        if (!ascii)
             line = line.normalized(QString::NormalizationForm_C);
-        line.remove(listMarker());
+        if (ascii)
+            line.remove(0, asciiListMarkerLength(line));
+        else
+            line.remove(listMarker());
         line = line.trimmed();
         // The full stop of a sentence, as the stem pass leaves it out.
         if (line.endsWith(QLatin1Char('.')))
             line = line.chopped(1).trimmed();
-        if (!bareName().match(line).hasMatch())
+        if (ascii ? !isAsciiBareName(line) : !bareName().match(line).hasMatch())
             return;
         const QString key = Text::foldKey(line);
         if (seen.contains(key))

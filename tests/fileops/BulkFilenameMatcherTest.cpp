@@ -70,6 +70,33 @@ TEST(BulkFilenameNames, WordsWithoutDigitsComeFromTheLinePassAfterEveryRegexName
     EXPECT_EQ(BFM::names("pilih_ini\nfoto IMG_0001.JPG"), (QStringList{"IMG_0001.JPG", "pilih_ini"}));
 }
 
+// A line's list marker and the characters of a bare name, for lines the
+// name patterns leave alone.
+TEST(BulkFilenameNames, ALineIsANameAfterItsListMarker) {
+    struct Case {
+        QString line;
+        QStringList expected;
+    } cases[] = {
+        {"  * pilih_ini", {"pilih_ini"}},
+        {"+pilih_ini", {"pilih_ini"}},
+        {"12) pilih.ini", {"pilih.ini"}},
+        {"3.pilih-ini", {"pilih-ini"}},
+        {"\t-\tpilih_ini  ", {"pilih_ini"}},
+        {"\u2022pilih_ini", {"pilih_ini"}},
+        {"-- pilih", {}},
+        {"12 pilih", {}},
+        {") pilih", {}},
+        {"pilih ini.", {}},
+        {"pilih_ini.", {"pilih_ini"}},
+        {"pilih@ini", {}},
+        {"- x", {}},
+        {"ab", {"ab"}},
+        {"\u00e9t\u00e9_ini", {"\u00e9t\u00e9_ini"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BFM::names(c.line), c.expected) << c.line.toStdString();
+}
+
 TEST(BulkFilenameNormalized, KeepsLettersAndNumbersOfAnyScript) {
     EXPECT_EQ(BFM::normalized("DSC-0001_a.b"), "dsc0001ab");
     EXPECT_EQ(BFM::normalized(QString::fromUtf8("Caf\x65\xcc\x81 01")), QString::fromUtf8("caf\xc3\xa9" "01"));
