@@ -1,6 +1,7 @@
 #include "fileops/BulkFilenameMatcher.h"
 
 #include "platform/TextUtils.h"
+#include "platform/WorkerThreads.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -8,7 +9,10 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <numeric>
+#include <thread>
 
 namespace BulkFilenameMatcher {
 
@@ -68,9 +72,45 @@ const QRegularExpression& bareName() {
     return re;
 }
 
-bool isAscii(const QString& s) {
+bool isAscii(QStringView s) {
     for (QChar c : s) {
         if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// listMarker() and bareName() by hand for an ASCII line, where most pasted
+// lines are: the same characters, without a regular-expression match per line.
+bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+qsizetype asciiListMarkerLength(QStringView line) {
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n && isAsciiSpace(line[i].unicode()))
+        ++i;
+    if (i < n && (line[i] == u'*' || line[i] == u'+' || line[i] == u'-')) {
+        ++i;
+    } else {
+        const qsizetype digits = i;
+        while (i < n && line[i] >= u'0' && line[i] <= u'9')
+            ++i;
+        if (i == digits || i == n || (line[i] != u'.' && line[i] != u')'))
+            return 0;
+        ++i;
+    }
+    while (i < n && isAsciiSpace(line[i].unicode()))
+        ++i;
+    return i;
+}
+
+bool isAsciiBareName(QStringView line) {
+    if (line.size() < 2)
+        return false;
+    for (QChar c : line) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '.' ||
+              u == '-'))
             return false;
     }
     return true;
@@ -107,6 +147,15 @@ char32_t firstCodePoint(const QString& s, qsizetype at) {
 // same number because each is put in NFC first.
 class GraphemeCoder {
 public:
+    std::vector<quint32> encode(QStringView s) {
+        if (!isAscii(s))
+            return encode(s.toString());
+        std::vector<quint32> out(size_t(s.size()));
+        for (qsizetype i = 0; i < s.size(); ++i)
+            out[size_t(i)] = s[i].unicode();
+        return out;
+    }
+
     std::vector<quint32> encode(const QString& s) {
         std::vector<quint32> out;
         out.reserve(size_t(s.size()));
@@ -283,73 +332,206 @@ struct Hit {
     QString name;
 };
 
-quint64 trigramKey(const QString& s, qsizetype at) {
+quint64 trigramKey(QStringView s, qsizetype at) {
     return (quint64(s.at(at).unicode()) << 32) | (quint64(s.at(at + 1).unicode()) << 16) | s.at(at + 2).unicode();
 }
 
 quint64 pairKey(quint32 a, quint32 b) { return (quint64(a) << 32) | b; }
 
-// Entries by one key, each key's entries chained in entry order: one hash
-// node per key and two numbers per entry, where a list per key would cost an
-// allocation per key and its freeing at the end of the run.
-class KeyIndex {
+// The keys of every scanned file, one after another in one buffer: a run
+// makes a few large allocations instead of several strings per file.
+class KeyArena {
 public:
-    void reserve(size_t entries) {
-        first_.reserve(qsizetype(entries));
-        next_.reserve(entries);
+    struct Span {
+        qsizetype at = 0;
+        qsizetype size = 0;
+    };
+    void reserve(size_t units) { text_.reserve(units); }
+    Span append(QStringView s) {
+        const Span span{qsizetype(text_.size()), s.size()};
+        text_.insert(text_.end(), s.utf16(), s.utf16() + s.size());
+        return span;
     }
-    // Entries are added in entry order, each once: `at` is their count so far.
-    void add(const QString& key, int at) {
-        next_.push_back(-1);
-        auto it = first_.find(key);
-        if (it == first_.end()) {
-            first_.insert(key, {at, at});
-            return;
+    // Lower-cased as Text::foldKey lowers an ASCII name.
+    Span appendLowered(QStringView s) {
+        const Span span{qsizetype(text_.size()), s.size()};
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            text_.push_back(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
         }
-        next_[size_t(it->second)] = at;
-        it->second = at;
+        return span;
     }
-    // The first entry under the key, -1 when none; next(at) follows it.
-    int first(const QString& key) const {
-        auto it = first_.constFind(key);
-        return it == first_.constEnd() ? -1 : it->first;
+    // The letters and digits of an ASCII name, lower-cased, as normalized() keeps them.
+    Span appendNormalized(QStringView s) {
+        const Span span{qsizetype(text_.size()), 0};
+        for (QChar c : s) {
+            char16_t u = c.unicode();
+            if (u >= 'A' && u <= 'Z')
+                u = char16_t(u + 32);
+            if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+                text_.push_back(u);
+        }
+        return {span.at, qsizetype(text_.size()) - span.at};
     }
-    int next(int at) const { return next_[size_t(at)]; }
+    QStringView view(Span span) const { return QStringView(text_.data() + span.at, span.size); }
 
 private:
-    QHash<QString, std::pair<int, int>> first_;  // key -> its first and last entry
+    std::vector<char16_t> text_;
+};
+
+quint64 hashOf(QStringView s) {
+    quint64 h = 1469598103934665603ull;  // FNV-1a
+    for (QChar c : s)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    return h;
+}
+
+// Entries by one key, each key's entries chained in entry order: one flat
+// table of distinct keys, open addressing over it, and one number per entry.
+class KeyIndex {
+public:
+    explicit KeyIndex(const KeyArena& arena) : arena_(arena) {}
+    void reserve(size_t entries) {
+        size_t size = 16;
+        while (size < 2 * entries)
+            size *= 2;
+        slots_.assign(size, -1);
+        keys_.reserve(entries);
+        next_.reserve(entries);
+    }
+    // Entries are added in entry order, each once: `at` is their count so
+    // far. Returns the key's number: keys are numbered as first added.
+    int add(KeyArena::Span key, int at) {
+        next_.push_back(-1);
+        const QStringView text = arena_.view(key);
+        const quint64 hash = hashOf(text);
+        size_t slot = find(text, hash);
+        if (slots_[slot] >= 0) {
+            Key& k = keys_[size_t(slots_[slot])];
+            next_[size_t(k.last)] = at;
+            k.last = at;
+            return slots_[slot];
+        }
+        if (2 * (keys_.size() + 1) > slots_.size()) {
+            grow();
+            slot = find(text, hash);
+        }
+        slots_[slot] = int(keys_.size());
+        keys_.push_back({hash, key, at, at});
+        return slots_[slot];
+    }
+    // The first entry under the key, -1 when none; next(at) follows it.
+    int first(QStringView key) const {
+        if (slots_.empty())
+            return -1;
+        const int k = slots_[find(key, hashOf(key))];
+        return k < 0 ? -1 : keys_[size_t(k)].first;
+    }
+    int next(int at) const { return next_[size_t(at)]; }
+    size_t keyCount() const { return keys_.size(); }
+    int firstOfKey(int key) const { return keys_[size_t(key)].first; }
+    QStringView keyText(int key) const { return arena_.view(keys_[size_t(key)].text); }
+
+private:
+    struct Key {
+        quint64 hash;
+        KeyArena::Span text;
+        int first;
+        int last;
+    };
+    // The slot holding the key, or the empty slot where it would go.
+    size_t find(QStringView text, quint64 hash) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
+            const int k = slots_[slot];
+            if (k < 0)
+                return slot;
+            const Key& key = keys_[size_t(k)];
+            if (key.hash == hash && arena_.view(key.text) == text)
+                return slot;
+        }
+    }
+    void grow() {
+        slots_.assign(slots_.size() * 2, -1);
+        const size_t mask = slots_.size() - 1;
+        for (size_t k = 0; k < keys_.size(); ++k) {
+            size_t slot = size_t(keys_[k].hash) & mask;
+            while (slots_[slot] >= 0)
+                slot = (slot + 1) & mask;
+            slots_[slot] = int(k);
+        }
+    }
+
+    const KeyArena& arena_;
+    std::vector<int> slots_;
+    std::vector<Key> keys_;
     std::vector<int> next_;
+};
+
+// One scanned file: its group and path stay where the caller keeps them.
+struct Entry {
+    const PhotoGroupPtr* group;
+    const QString* url;
+    qsizetype nameAt;  // where the file name starts in the path
+    KeyArena::Span normalized;
 };
 
 // The per-run index of every scanned file. The lookups of the loose passes
 // (substring, similar name) are built on first need.
 class Index {
+    KeyArena arena_;  // first: the key indexes below read it
+
 public:
-    explicit Index(const PhotoGroupList& groups) {
+    explicit Index(const PhotoGroupList& groups) : fullNames(arena_), stems(arena_), normals(arena_) {
         size_t count = 0;
-        for (const PhotoGroupPtr& group : groups)
+        size_t units = 0;
+        for (const PhotoGroupPtr& group : groups) {
             count += size_t(group->urls().size());
+            for (const QString& url : group->urls())
+                units += size_t(url.size());
+        }
         entries.reserve(count);
+        arena_.reserve(3 * units / 2);
         for (KeyIndex* keys : {&fullNames, &stems, &normals})
             keys->reserve(count);
         for (const PhotoGroupPtr& group : groups) {
             for (const QString& url : group->urls()) {
-                const QString fileName = Text::fileName(url);
-                const QString stem = deletingPathExtension(fileName);
-                IndexedName entry{group, normalized(stem), fileName, Text::folderOf(url)};
+                const qsizetype nameAt = url.lastIndexOf(QLatin1Char('/')) + 1;
+                const QStringView fileName = QStringView(url).mid(nameAt);
                 const int at = int(entries.size());
-                fullNames.add(Text::foldKey(fileName), at);
-                stems.add(Text::foldKey(stem), at);
-                normals.add(entry.normalized, at);
-                entries.push_back(std::move(entry));
+                if (isAscii(fileName)) {
+                    // An ASCII name's folded stem is the start of its folded
+                    // name; its extension follows the one rule of pathExtension.
+                    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+                    const qsizetype stemSize = dot <= 0 || dot == fileName.size() - 1 ? fileName.size() : dot;
+                    const KeyArena::Span full = arena_.appendLowered(fileName);
+                    fullNames.add(full, at);
+                    stems.add({full.at, stemSize}, at);
+                    entries.push_back({&group, &url, nameAt, arena_.appendNormalized(fileName.left(stemSize))});
+                } else {
+                    const QString name = fileName.toString();
+                    const QString stem = deletingPathExtension(name);
+                    fullNames.add(arena_.append(Text::foldKey(name)), at);
+                    stems.add(arena_.append(Text::foldKey(stem)), at);
+                    entries.push_back({&group, &url, nameAt, arena_.append(normalized(stem))});
+                }
+                normals.add(entries.back().normalized, at);
             }
         }
     }
 
-    std::vector<IndexedName> entries;
+    std::vector<Entry> entries;
     KeyIndex fullNames;
     KeyIndex stems;
     KeyIndex normals;
+
+    const PhotoGroupPtr& group(int at) const { return *entries[size_t(at)].group; }
+    QStringView fileName(int at) const {
+        const Entry& e = entries[size_t(at)];
+        return QStringView(*e.url).mid(e.nameAt);
+    }
+    QString folder(int at) const { return Text::folderOf(*entries[size_t(at)].url); }
+    QStringView normalizedOf(int at) const { return arena_.view(entries[size_t(at)].normalized); }
 
     // Up to `cap` distinct groups whose entries contain `norm`, in entry order.
     std::vector<int> containing(const QString& norm, size_t cap) {
@@ -367,10 +549,10 @@ public:
             return hits;
         QSet<QString> seen;
         for (int at : *rarest) {
-            const IndexedName& entry = entries[size_t(at)];
-            if (!entry.normalized.contains(norm) || seen.contains(entry.group->id()))
+            const QString& id = group(at)->id();
+            if (!normalizedOf(at).contains(norm) || seen.contains(id))
                 continue;
-            seen.insert(entry.group->id());
+            seen.insert(id);
             hits.push_back(at);
             if (hits.size() >= cap)
                 break;
@@ -380,22 +562,42 @@ public:
 
     // Entries whose normalized form begins with the head or ends with the
     // tail of `query` and lies within `limit` edits of it, each with its
-    // distance, in entry order.
-    std::vector<std::pair<int, int>> similar(const std::vector<quint32>& query, int limit) {
-        buildEnds();
+    // distance, in entry order. The names with the head are one block of the
+    // sorted order and are walked; those with the tail are listed by it, and
+    // each one the walk has not seen is measured on its own.
+    // Safe to call from several threads at once after prepareSimilar(),
+    // each with scratch rows of its own.
+    std::vector<std::pair<int, int>> similar(const std::vector<quint32>& query, int limit,
+                                             std::vector<int>& rows) const {
         const quint64 head = pairKey(query[0], query[1]);
         const quint64 tail = pairKey(query[query.size() - 2], query[query.size() - 1]);
+        std::vector<std::pair<int, int>> names;  // distinct name, distance
+        const size_t m = query.size();
+        for (size_t length = m > size_t(limit) ? m - size_t(limit) : 0; length <= m + size_t(limit); ++length) {
+            const auto [from, to] = startingWith(length, query[0], query[1]);
+            namesWithin(query, limit, length, from, to, rows, names);
+        }
+        if (auto it = byTail_.constFind(tail); it != byTail_.constEnd()) {
+            DistanceQuery measure(query, limit);
+            for (int name : it.value()) {
+                const std::vector<quint32>& g = codes_[size_t(name)];
+                if (pairKey(g[0], g[1]) == head)
+                    continue;  // in the walked block
+                if (const auto d = measure.to(g))
+                    names.emplace_back(name, *d);
+            }
+        }
         std::vector<std::pair<int, int>> out;  // entry, distance
-        for (const auto& [name, d] : namesWithin(query, limit)) {
-            const std::vector<quint32>& g = codes_[size_t(name)];
-            if (g.size() < 2 || (pairKey(g[0], g[1]) != head && pairKey(g[g.size() - 2], g[g.size() - 1]) != tail))
-                continue;
-            for (int at : entriesOf_[size_t(name)])
+        for (const auto& [name, d] : names) {
+            for (int at = normals.firstOfKey(name); at >= 0; at = normals.next(at))
                 out.emplace_back(at, d);
         }
         std::sort(out.begin(), out.end());
         return out;
     }
+
+    // Builds what similar() reads.
+    void prepareSimilar() { buildEnds(); }
 
     GraphemeCoder coder;
 
@@ -405,7 +607,7 @@ private:
             return;
         trigramsBuilt_ = true;
         for (int at = 0; at < int(entries.size()); ++at) {
-            const QString& s = entries[size_t(at)].normalized;
+            const QStringView s = normalizedOf(at);
             for (qsizetype i = 0; i + 3 <= s.size(); ++i) {
                 std::vector<int>& list = trigrams_[trigramKey(s, i)];
                 if (list.empty() || list.back() != at)
@@ -418,26 +620,21 @@ private:
         if (endsBuilt_)
             return;
         endsBuilt_ = true;
-        QHash<QString, int> distinct;
-        distinctOf_.reserve(entries.size());
-        for (int at = 0; at < int(entries.size()); ++at) {
-            const QString& norm = entries[size_t(at)].normalized;
-            auto found = distinct.constFind(norm);
-            if (found == distinct.constEnd()) {
-                found = distinct.insert(norm, int(codes_.size()));
-                codes_.push_back(coder.encode(norm));
-            }
-            distinctOf_.push_back(*found);
-        }
-        entriesOf_.resize(codes_.size());
-        for (int at = 0; at < int(entries.size()); ++at)
-            entriesOf_[size_t(distinctOf_[size_t(at)])].push_back(at);
-        // The distinct names in order, each with the length of the start it
-        // shares with the one before: a walk over them measures a shared
-        // start once.
+        // The distinct names are the normalized keys, numbered as first met.
+        codes_.reserve(normals.keyCount());
+        for (int key = 0; key < int(normals.keyCount()); ++key)
+            codes_.push_back(coder.encode(normals.keyText(key)));
+        // The distinct names by length, then in order, each with the length
+        // of the start it shares with the one before: a walk over the names
+        // of one length measures a shared start once, and knows how much of
+        // every name is left.
         sorted_.resize(codes_.size());
         std::iota(sorted_.begin(), sorted_.end(), 0);
-        std::sort(sorted_.begin(), sorted_.end(), [&](int a, int b) { return codes_[size_t(a)] < codes_[size_t(b)]; });
+        std::sort(sorted_.begin(), sorted_.end(), [&](int a, int b) {
+            const std::vector<quint32>& x = codes_[size_t(a)];
+            const std::vector<quint32>& y = codes_[size_t(b)];
+            return x.size() != y.size() ? x.size() < y.size() : x < y;
+        });
         shared_.assign(sorted_.size(), 0);
         for (size_t i = 1; i < sorted_.size(); ++i) {
             const auto& before = codes_[size_t(sorted_[i - 1])];
@@ -448,88 +645,138 @@ private:
         }
         if (!sorted_.empty())
             longest_ = std::max(longest_, codes_[size_t(sorted_[0])].size());
+        // For each position and each length of its name's start, the first
+        // position after it whose name starts otherwise: a walk passes over
+        // the names of a start it has ruled out in one step.
+        blockEndsAt_.resize(sorted_.size() + 1);
+        for (size_t i = 0; i < sorted_.size(); ++i)
+            blockEndsAt_[i + 1] = blockEndsAt_[i] + codes_[size_t(sorted_[i])].size();
+        blockEnds_.resize(blockEndsAt_.back());
+        for (size_t i = sorted_.size(); i-- > 0;) {
+            const size_t length = codes_[size_t(sorted_[i])].size();
+            for (size_t depth = 1; depth <= length; ++depth) {
+                const bool goesOn = i + 1 < sorted_.size() && shared_[i + 1] >= depth;
+                blockEnds_[blockEndsAt_[i] + depth - 1] = goesOn ? blockEnds_[blockEndsAt_[i + 1] + depth - 1] : int(i + 1);
+            }
+        }
+        for (int name = 0; name < int(codes_.size()); ++name) {
+            const std::vector<quint32>& g = codes_[size_t(name)];
+            if (g.size() >= 2)
+                byTail_[pairKey(g[g.size() - 2], g[g.size() - 1])].push_back(name);
+        }
     }
 
-    // Every distinct name within `limit` edits of the query, with its
-    // distance. One row of the edit-distance table per character of a name,
-    // kept while the next name starts the same; once every cell of a row is
-    // above the limit, no name with that start can come back within it, and
-    // all of them are passed over.
-    std::vector<std::pair<int, int>> namesWithin(const std::vector<quint32>& query, int limit) {
-        std::vector<std::pair<int, int>> found;
-        const size_t m = query.size();
-        const size_t width = m + 1;
-        rowsBuffer_.resize((longest_ + 1) * width);
-        int* rows = rowsBuffer_.data();
+    // The block of the sorted order whose names are `length` long and
+    // start with a, b (none when shorter than two).
+    std::pair<size_t, size_t> startingWith(size_t length, quint32 a, quint32 b) const {
+        if (length < 2)
+            return {0, 0};
+        const quint32 key[2] = {a, b};
+        // A name's length and first two characters against the key's.
+        auto compare = [&](int name) {
+            const std::vector<quint32>& g = codes_[size_t(name)];
+            if (g.size() != length)
+                return g.size() < length ? -1 : 1;
+            for (size_t k = 0; k < 2; ++k) {
+                if (g[k] != key[k])
+                    return g[k] < key[k] ? -1 : 1;
+            }
+            return 0;
+        };
+        const auto first = std::partition_point(sorted_.begin(), sorted_.end(), [&](int n) { return compare(n) < 0; });
+        const auto last = std::partition_point(first, sorted_.end(), [&](int n) { return compare(n) == 0; });
+        return {size_t(first - sorted_.begin()), size_t(last - sorted_.begin())};
+    }
+
+    // The first position after `at`, below `to`, whose name does not share
+    // the first `depth` characters of the name at `at`.
+    size_t endOfBlock(size_t at, size_t depth, size_t to) const {
+        return std::min(to, size_t(blockEnds_[blockEndsAt_[at] + depth - 1]));
+    }
+
+    // Every distinct name of the block [from, to), all `length` long, within
+    // `limit` edits of the query, with its distance. One row of the
+    // edit-distance table per character of a name, kept while the next name
+    // starts the same. A cell can lead to the last one only through the
+    // difference of what is left of the query and of the name, so once every
+    // cell of a row plus that difference is above the limit, no name with
+    // that start can come back within it, and all of them are passed over.
+    void namesWithin(const std::vector<quint32>& query, int limit, size_t length, size_t from, size_t to,
+                     std::vector<int>& rowsBuffer, std::vector<std::pair<int, int>>& found) const {
+        if (from >= to)
+            return;
+        const int m = int(query.size());
+        const int n = int(length);
+        const size_t width = size_t(m) + 1;
+        rowsBuffer.resize((longest_ + 1) * width);
+        int* rows = rowsBuffer.data();
         const int over = limit + 1;
-        for (size_t c = 0; c <= m; ++c)
-            rows[c] = std::min(int(c), over);
+        for (int c = 0; c <= m; ++c)
+            rows[c] = std::min(c, over);
         size_t valid = 0;  // rows 1..valid hold the start of the name last walked
-        for (size_t i = 0; i < sorted_.size(); ++i) {
+        for (size_t i = from; i < to; ++i) {
             const std::vector<quint32>& name = codes_[size_t(sorted_[i])];
-            size_t depth = std::min(valid, shared_[i]);
+            int depth = int(std::min(valid, shared_[i]));
             bool pruned = false;
-            while (depth < name.size()) {
-                const int* previous = rows + depth * width;
-                int* current = rows + (depth + 1) * width;
-                const quint32 ch = name[depth];
+            while (depth < n) {
+                const int* previous = rows + size_t(depth) * width;
+                int* current = rows + size_t(depth + 1) * width;
+                const quint32 ch = name[size_t(depth)];
                 // Only cells within `limit` of the diagonal can stay within
                 // it; the others count as limit + 1, which is all they need.
-                const size_t row = depth + 1;
-                const size_t lo = row > size_t(limit) ? row - size_t(limit) : 1;
-                const size_t hi = std::min(m, row + size_t(limit));
-                current[0] = std::min(int(row), over);
+                const int row = depth + 1;
+                const int lo = std::max(1, row - limit);
+                const int hi = std::min(m, row + limit);
+                const int left = n - row;  // of the name, after this row
+                current[0] = std::min(row, over);
                 if (lo > 1)
                     current[lo - 1] = over;
-                int rowMin = lo == 1 ? current[0] : over;
-                for (size_t c = lo; c <= hi; ++c) {
-                    const int cell = std::min({previous[c] + 1, current[c - 1] + 1,
-                                               previous[c - 1] + (query[c - 1] == ch ? 0 : 1), over});
+                int reach = lo == 1 ? current[0] + std::abs(m - left) : over;
+                for (int c = lo; c <= hi; ++c) {
+                    int cell = previous[c - 1] + (query[size_t(c - 1)] == ch ? 0 : 1);
+                    cell = std::min(cell, previous[c] + 1);
+                    cell = std::min(cell, current[c - 1] + 1);
+                    cell = std::min(cell, over);
                     current[c] = cell;
-                    rowMin = std::min(rowMin, cell);
+                    reach = std::min(reach, cell + std::abs(m - c - left));
                 }
                 if (hi < m)
                     current[hi + 1] = over;
                 ++depth;
-                if (rowMin > limit) {
+                if (reach > limit) {
                     pruned = true;
                     break;
                 }
             }
-            valid = depth;
+            valid = size_t(depth);
             if (pruned) {
-                while (i + 1 < sorted_.size() && shared_[i + 1] >= depth)
-                    ++i;
+                i = endOfBlock(i, size_t(depth), to) - 1;
                 continue;
             }
-            // The last cell lies in the band only when the lengths are near.
-            if (name.size() + size_t(limit) < m || m + size_t(limit) < name.size())
-                continue;
-            const int d = rows[name.size() * width + m];
+            const int d = rows[size_t(n) * width + size_t(m)];
             if (d <= limit)
                 found.emplace_back(sorted_[i], d);
         }
-        return found;
     }
 
     bool trigramsBuilt_ = false;
     bool endsBuilt_ = false;
     QHash<quint64, std::vector<int>> trigrams_;
-    std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name
-    std::vector<int> distinctOf_;              // entry -> its distinct name
-    std::vector<std::vector<int>> entriesOf_;  // distinct name -> its entries, in entry order
+    std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name, by key number
+    std::vector<int> blockEnds_;               // position, length of start -> end of its block
+    std::vector<size_t> blockEndsAt_;          // position -> its first entry in blockEnds_
+    QHash<quint64, std::vector<int>> byTail_;  // last two characters -> distinct names ending so
     std::vector<int> sorted_;                  // distinct names in grapheme order
     std::vector<size_t> shared_;               // length of the start each shares with the one before
     size_t longest_ = 0;
-    std::vector<int> rowsBuffer_;
 };
 
 // The entries under the key, the first of each group only, in entry order.
-std::vector<int> uniqueIndices(const std::vector<IndexedName>& entries, const KeyIndex& keys, const QString& key) {
+std::vector<int> uniqueIndices(const Index& index, const KeyIndex& keys, const QString& key) {
     std::vector<int> out;
     QSet<QString> seen;
     for (int at = keys.first(key); at >= 0; at = keys.next(at)) {
-        const QString& id = entries[size_t(at)].group->id();
+        const QString& id = index.group(at)->id();
         if (seen.contains(id))
             continue;
         seen.insert(id);
@@ -634,15 +881,19 @@ QStringList names(const QString& text) {
     qsizetype start = 0;
     auto takeLine = [&](qsizetype end) {
         QString line = text.mid(start, end - start);
+        const bool ascii = isAscii(line);
         // Composed first: a name pasted with decomposed accents is the same name.
-        if (!isAscii(line))
+        if (!ascii)
             line = line.normalized(QString::NormalizationForm_C);
-        line.remove(listMarker());
+        if (ascii)
+            line.remove(0, asciiListMarkerLength(line));
+        else
+            line.remove(listMarker());
         line = line.trimmed();
         // The full stop of a sentence, as the stem pass leaves it out.
         if (line.endsWith(QLatin1Char('.')))
             line = line.chopped(1).trimmed();
-        if (!bareName().match(line).hasMatch())
+        if (ascii ? !isAsciiBareName(line) : !bareName().match(line).hasMatch())
             return;
         const QString key = Text::foldKey(line);
         if (seen.contains(key))
@@ -661,11 +912,75 @@ QStringList names(const QString& text) {
     return out;
 }
 
+namespace {
+
+// Up to five groups near the query, nearest first, then by file name, then
+// in the order of the groups.
+std::vector<int> similarCandidates(const Index& index, const std::vector<quint32>& query, int limit,
+                                   std::vector<int>& rows) {
+    std::vector<std::pair<int, int>> near;  // distance, entry
+    for (const auto& [at, d] : index.similar(query, limit, rows))
+        near.emplace_back(d, at);
+    std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return index.fileName(a.second) < index.fileName(b.second);
+    });
+    std::vector<int> candidates;
+    QSet<QString> seen;
+    for (const auto& [d, at] : near) {
+        const QString& id = index.group(at)->id();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        candidates.push_back(at);
+        if (candidates.size() == 5)
+            break;
+    }
+    return candidates;
+}
+
+// A requested name that no strict pass confirmed.
+struct Loose {
+    QString reason;
+    std::vector<int> candidates;
+    bool similar = false;  // candidates come from the similar-name search
+    std::vector<quint32> query;
+    int limit = 0;
+};
+
+// Each similar-name search reads the index only, so they run side by side
+// when there are enough of them to be worth the threads; each keeps its
+// result in its own place, so the order stays the requests'.
+void searchSimilar(const Index& index, std::vector<Loose*>& pending) {
+    constexpr size_t kPerThread = 32;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({cores, size_t(8), pending.size() / kPerThread});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        std::vector<int> rows;
+        for (size_t k = next++; k < pending.size(); k = next++) {
+            Loose& loose = *pending[k];
+            loose.candidates = similarCandidates(index, loose.query, loose.limit, rows);
+        }
+    };
+    std::vector<std::future<void>> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.push_back(WorkerThreads::async(work));
+    work();
+    for (auto& helper : helpers)
+        helper.get();
+}
+
+} // namespace
+
 BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups) {
     BulkFilenameMatchResult result;
     result.requested = names(text);
     Index index(groups);
     QSet<QString> confirmedIds;
+    std::vector<std::optional<Loose>> loose(size_t(result.requested.size()));
+    std::vector<Loose*> pending;
 
     for (qsizetype i = 0; i < result.requested.size(); ++i) {
         const QString& name = result.requested.at(i);
@@ -675,14 +990,14 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
         const qsizetype normLength = graphemeCount(norm);
 
         QString reason = kFullName;
-        std::vector<int> hits = uniqueIndices(index.entries, index.fullNames, full);
+        std::vector<int> hits = uniqueIndices(index, index.fullNames, full);
         if (hits.empty()) {
             reason = kStem;
-            hits = uniqueIndices(index.entries, index.stems, stem);
+            hits = uniqueIndices(index, index.stems, stem);
         }
         if (hits.empty()) {
             reason = kPunctuation;
-            hits = uniqueIndices(index.entries, index.normals, norm);
+            hits = uniqueIndices(index, index.normals, norm);
         }
         if (hits.empty()) {
             reason = kPartial;
@@ -699,50 +1014,47 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
             });
         }
 
-        std::vector<int> candidates;
         if (hits.size() == 1 && !(reason == kPartial && normLength <= 3 && !shortNumber)) {
             ++result.matchedNameCount;
-            const PhotoGroupPtr& group = index.entries[size_t(hits.front())].group;
+            const PhotoGroupPtr& group = index.group(hits.front());
             if (!confirmedIds.contains(group->id())) {
                 confirmedIds.insert(group->id());
                 result.groups.push_back(group);
             }
             continue;
         }
+        Loose& l = loose[size_t(i)].emplace();
         if (!hits.empty()) {
             result.ambiguous << name;
-            candidates.assign(hits.begin(), hits.begin() + std::min<size_t>(hits.size(), 8));
-        } else {
-            reason = kSimilar;
-            if (normLength >= 5) {
-                const int limit = normLength < 9 ? 1 : 2;
-                const std::vector<quint32> query = index.coder.encode(norm);
-                std::vector<std::pair<int, int>> near;  // distance, entry
-                for (const auto& [at, d] : index.similar(query, limit))
-                    near.emplace_back(d, at);
-                std::stable_sort(near.begin(), near.end(), [&](const auto& a, const auto& b) {
-                    if (a.first != b.first)
-                        return a.first < b.first;
-                    return index.entries[size_t(a.second)].fileName < index.entries[size_t(b.second)].fileName;
-                });
-                QSet<QString> seen;
-                for (const auto& [d, at] : near) {
-                    const QString& id = index.entries[size_t(at)].group->id();
-                    if (seen.contains(id))
-                        continue;
-                    seen.insert(id);
-                    candidates.push_back(at);
-                    if (candidates.size() == 5)
-                        break;
-                }
-            }
-            if (candidates.empty())
-                result.missing << name;
+            l.reason = reason;
+            l.candidates.assign(hits.begin(), hits.begin() + std::min<size_t>(hits.size(), 8));
+            continue;
         }
-        for (int at : candidates) {
-            const IndexedName& entry = index.entries[size_t(at)];
-            result.suggestions.push_back({QString::number(i) + QLatin1Char(':') + entry.group->id(), name, entry.group,
-                                          entry.fileName, entry.folder, reason});
+        l.reason = kSimilar;
+        l.similar = true;
+        if (normLength >= 5) {
+            l.limit = normLength < 9 ? 1 : 2;
+            l.query = index.coder.encode(norm);
+            pending.push_back(&l);
+        }
+    }
+
+    if (!pending.empty()) {
+        index.prepareSimilar();
+        searchSimilar(index, pending);
+    }
+
+    for (qsizetype i = 0; i < result.requested.size(); ++i) {
+        if (!loose[size_t(i)])
+            continue;
+        const Loose& l = *loose[size_t(i)];
+        const QString& name = result.requested.at(i);
+        if (l.similar && l.candidates.empty())
+            result.missing << name;
+        for (int at : l.candidates) {
+            const PhotoGroupPtr& group = index.group(at);
+            result.suggestions.push_back({QString::number(i) + QLatin1Char(':') + group->id(), name, group,
+                                          index.fileName(at).toString(), index.folder(at), l.reason});
         }
     }
     return result;

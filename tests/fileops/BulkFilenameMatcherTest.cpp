@@ -70,6 +70,33 @@ TEST(BulkFilenameNames, WordsWithoutDigitsComeFromTheLinePassAfterEveryRegexName
     EXPECT_EQ(BFM::names("pilih_ini\nfoto IMG_0001.JPG"), (QStringList{"IMG_0001.JPG", "pilih_ini"}));
 }
 
+// A line's list marker and the characters of a bare name, for lines the
+// name patterns leave alone.
+TEST(BulkFilenameNames, ALineIsANameAfterItsListMarker) {
+    struct Case {
+        QString line;
+        QStringList expected;
+    } cases[] = {
+        {"  * pilih_ini", {"pilih_ini"}},
+        {"+pilih_ini", {"pilih_ini"}},
+        {"12) pilih.ini", {"pilih.ini"}},
+        {"3.pilih-ini", {"pilih-ini"}},
+        {"\t-\tpilih_ini  ", {"pilih_ini"}},
+        {"\u2022pilih_ini", {"pilih_ini"}},
+        {"-- pilih", {}},
+        {"12 pilih", {}},
+        {") pilih", {}},
+        {"pilih ini.", {}},
+        {"pilih_ini.", {"pilih_ini"}},
+        {"pilih@ini", {}},
+        {"- x", {}},
+        {"ab", {"ab"}},
+        {"\u00e9t\u00e9_ini", {"\u00e9t\u00e9_ini"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BFM::names(c.line), c.expected) << c.line.toStdString();
+}
+
 TEST(BulkFilenameNormalized, KeepsLettersAndNumbersOfAnyScript) {
     EXPECT_EQ(BFM::normalized("DSC-0001_a.b"), "dsc0001ab");
     EXPECT_EQ(BFM::normalized(QString::fromUtf8("Caf\x65\xcc\x81 01")), QString::fromUtf8("caf\xc3\xa9" "01"));
@@ -266,6 +293,60 @@ TEST(BulkFilenameDistance, AgreesWithTheTextbookTableOnRandomNames) {
     }
 }
 
+// The similar-name search walks only the names that start like the request,
+// one length at a time, and measures those that end like it on their own:
+// every length within reach, a name found from either end (once when from
+// both), a name with an accent at its start, and equal file names in the
+// order of the groups.
+TEST(BulkFilenameSimilar, NamesFromEitherEndAndEveryLengthWithinReach) {
+    using Files = std::vector<std::pair<QString, QStringList>>;        // a group's folder and files
+    using Suggested = std::vector<std::pair<QString, QString>>;        // folder, file name
+    auto shown = [](const Suggested& list) {
+        std::vector<std::string> out;
+        for (const auto& [folder, file] : list)
+            out.push_back((folder + "/" + file).toStdString());
+        return out;
+    };
+    const QString accented = QStringLiteral("A\u0301bcd_12345.JPG");  // decomposed
+    struct Case {
+        const char* what;
+        Files groups;
+        Suggested expected;
+    } cases[] = {
+        {"two shorter and two longer names, not three",
+         {{"/f", {"ABCD_12.JPG"}},
+          {"/f", {"ABCD_123.JPG"}},
+          {"/f", {"ABCD_1234.JPG"}},
+          {"/f", {"ABCD_120345.JPG"}},
+          {"/f", {"ABCD_1203045.JPG"}},
+          {"/f", {"ABCD_12030405.JPG"}}},
+         {{"/f", "ABCD_120345.JPG"}, {"/f", "ABCD_1234.JPG"}, {"/f", "ABCD_1203045.JPG"}, {"/f", "ABCD_123.JPG"}}},
+        {"either end, an accent at the start, neither end",
+         {{"/f", {"ZZCD_12345.JPG"}},
+          {"/f", {"ZBCD_12346.JPG"}},
+          {"/f", {"ZBCD_12345.JPG"}},
+          {"/f", {accented}},
+          {"/f", {"ABCD_12335.JPG"}}},
+         {{"/f", "ABCD_12335.JPG"}, {"/f", accented}, {"/f", "ZBCD_12345.JPG"}, {"/f", "ZZCD_12345.JPG"}}},
+        {"one name in two folders, and a twin",
+         {{"/g", {"ABCD_1234.JPG"}}, {"/f", {"ABCD_1234.NEF", "ABCD_1234.JPG"}}},
+         {{"/g", "ABCD_1234.JPG"}, {"/f", "ABCD_1234.JPG"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhotoGroupList groups;
+        for (const auto& [folder, files] : c.groups)
+            groups.push_back(group(folder, files));
+        const BulkFilenameMatchResult r = BFM::match(QStringLiteral("ABCD_12345"), groups);
+        Suggested got;
+        for (const auto& s : r.suggestions) {
+            got.emplace_back(s.folder, s.fileName);
+            EXPECT_EQ(s.reason, "Nama mirip, periksa dulu");
+        }
+        EXPECT_EQ(shown(got), shown(c.expected));
+    }
+}
+
 // The similar-name search looks only where a name can be near: these cases
 // check it against a pass over every file of every group, in the order that
 // pass gives (distance, then file name, then the order of the groups).
@@ -338,3 +419,48 @@ TEST(BulkFilenameSimilar, SameSuggestionsInTheSameOrderAsAPassOverEveryFile) {
     }
     EXPECT_GT(withSuggestions, 50);
 }
+
+// A long list searches its similar names side by side: every requested name
+// gets the same suggestions, in the same order and place, as when asked for
+// alone.
+TEST(BulkFilenameSimilar, ALongListSuggestsWhatEachNameAloneSuggests) {
+    uint32_t seed = 77;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    PhotoGroupList groups;
+    QStringList names;
+    for (int i = 0; i < 400; ++i) {
+        const QString name = QStringLiteral("DSC_%1").arg(next() % 2000, 5, 10, QLatin1Char('0'));
+        groups.push_back(group(QStringLiteral("/shoot/%1").arg(i % 3), {name + ".NEF", name + ".JPG"}));
+        names << name;
+    }
+    QString paste;
+    for (int k = 0; k < 600; ++k) {
+        QString requested = names[int(next() % uint32_t(names.size()))];
+        requested[qsizetype(next() % uint32_t(requested.size()))] = QChar(u'X');  // one typo
+        if (k % 3 == 0)
+            requested += QStringLiteral("Q");
+        paste += requested + QStringLiteral("\n");
+    }
+    const BulkFilenameMatchResult all = BFM::match(paste, groups);
+    ASSERT_GT(all.requested.size(), 200);
+    std::vector<std::vector<const BulkFilenameSuggestion*>> byRequest(size_t(all.requested.size()));
+    for (const auto& s : all.suggestions)
+        byRequest[size_t(s.id.section(':', 0, 0).toInt())].push_back(&s);
+    int similar = 0;
+    for (qsizetype k = 0; k < all.requested.size(); ++k) {
+        const QString& name = all.requested[k];
+        SCOPED_TRACE(name.toStdString());
+        const BulkFilenameMatchResult alone = BFM::match(name, groups);
+        ASSERT_EQ(alone.requested, QStringList{name});
+        ASSERT_EQ(alone.suggestions.size(), byRequest[size_t(k)].size());
+        for (size_t j = 0; j < alone.suggestions.size(); ++j) {
+            EXPECT_EQ(alone.suggestions[j].group->id(), byRequest[size_t(k)][j]->group->id());
+            EXPECT_EQ(alone.suggestions[j].fileName, byRequest[size_t(k)][j]->fileName);
+            EXPECT_EQ(alone.suggestions[j].reason, byRequest[size_t(k)][j]->reason);
+        }
+        EXPECT_EQ(all.missing.contains(name), alone.missing.contains(name));
+        similar += !alone.suggestions.empty() && alone.suggestions[0].reason == QStringLiteral("Nama mirip, periksa dulu");
+    }
+    EXPECT_GT(similar, 100);  // enough for the searches to run side by side
+}
+
