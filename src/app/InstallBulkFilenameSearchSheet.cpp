@@ -63,7 +63,7 @@ void installBulkFilenameSearchSheet(BrowserServices& services) {
         };
         view->onApply = [win](const BulkFilenameSearchModel::Outcome& outcome) {
             if (win)
-                win->applyBulkFilenameResults(outcome.folder, outcome.allGroups, outcome.matchedGroups, outcome.label);
+                win->controller().applyBulkFilenameResults(outcome.folder, outcome.allGroups, outcome.matchedGroups, outcome.label);
         };
         return view;
     };

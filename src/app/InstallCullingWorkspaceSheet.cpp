@@ -29,7 +29,7 @@ public:
         QTimer::singleShot(0, view_, [this] {
             pending_ = false;
             if (window_ && view_)
-                view_->model().setItems(window_->filteredItems());
+                view_->model().setItems(window_->controller().filteredItems());
         });
     }
 
@@ -44,19 +44,20 @@ private:
 void installCullingWorkspaceSheet(BrowserServices& services) {
     services.makeCullingWorkspace = [](ContentView& window, QWidget* parent) -> QDialog* {
         QPointer<ContentView> w(&window);
+        QPointer<BrowserController> controller(&window.controller());
         auto follower = std::make_shared<ItemsFollower>();
         CullingWorkspaceInputs inputs;
-        inputs.items = window.filteredItems();
+        inputs.items = window.controller().filteredItems();
         inputs.initialSelectedID = window.state().selectedID();
         // A decision may move a group out of the window's filtered list.
-        inputs.onSetFlag = [w, follower](const PhotoGroupPtr& group, CullingFlag flag) {
-            if (w && group)
-                w->setFlag(flag, {group});
+        inputs.onSetFlag = [controller, follower](const PhotoGroupPtr& group, CullingFlag flag) {
+            if (controller && group)
+                controller->setFlag(flag, {group});
             follower->schedule();
         };
-        inputs.onSetLabel = [w, follower](const PhotoGroupPtr& group, int labelNumber) {
-            if (w && group)
-                w->setLabel(labelNumber, {group});
+        inputs.onSetLabel = [controller, follower](const PhotoGroupPtr& group, int labelNumber) {
+            if (controller && group)
+                controller->setLabel(labelNumber, {group});
             follower->schedule();
         };
         inputs.onTransfer = [w](const PhotoGroupList& groups, bool isMove) {

@@ -30,7 +30,7 @@ void installDriveImportSheet(BrowserServices& services) {
             s.setDetectedDrive(std::nullopt);
             Dispatch::onMainAfter(openDelay, [self, folder] {
                 if (self)
-                    self->loadFolder(folder, true);
+                    self->controller().loadFolder(folder, true);
             });
         };
         auto onDismiss = [self] {

@@ -28,7 +28,7 @@ void installMoveOptionsSheet(BrowserServices& services) {
             // Once the sheet has gone, so the folder chooser is the only panel.
             Dispatch::onMain([self, groups, options, move] {
                 if (self)
-                    self->performTransfer(groups, options, move);
+                    self->controller().performTransfer(groups, options, move);
             });
         };
         return new MoveOptionsView(window.state().moveOptionGroups(), window.state().transferIsMove(),

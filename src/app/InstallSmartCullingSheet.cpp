@@ -12,7 +12,7 @@ namespace {
 
 PhotoGroupList photosOnShow(const ContentView& window) {
     PhotoGroupList out;
-    for (const PhotoGroupPtr& group : window.filteredItems()) {
+    for (const PhotoGroupPtr& group : window.controller().filteredItems()) {
         if (!group->isVideo())
             out.push_back(group);
     }
@@ -55,11 +55,11 @@ void installSmartCullingSheet(BrowserServices& services) {
         }
         view->onSelect = [win](const PhotoGroupList& groups) {
             if (win)
-                win->selectSmartCullingResults(groups);
+                win->controller().selectSmartCullingResults(groups);
         };
         view->onUseGroups = [win](const PhotoGroupList& groups) {
             if (win)
-                win->useSmartCullingGroups(groups);
+                win->controller().useSmartCullingGroups(groups);
         };
         return view;
     };

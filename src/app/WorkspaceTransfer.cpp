@@ -13,7 +13,7 @@ void transfer(ContentView& window, const PhotoGroupList& groups, bool isMove) {
     QPointer<ContentView> guard(&window);
     Dispatch::onMainAfter(reopenDelay, [guard, groups, isMove] {
         if (guard)
-            guard->presentMoveOptions(groups, isMove);
+            guard->controller().presentMoveOptions(groups, isMove);
     });
 }
 

@@ -7,7 +7,7 @@
 #include "library/PhotoGroup.h"
 
 #include <QImage>
-#include <QWidget>
+class QWidget;
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -10,7 +10,6 @@
 #include "browser/StatusBarView.h"
 #include "browser/SubfolderStripView.h"
 #include "browser/TransferBusyOverlay.h"
-#include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
 #include "ui/KeyDownCompat.h"
 #include "ui/Sheet.h"
@@ -28,20 +27,21 @@
 
 bool ContentView::didSetInitialWindowSize = false;
 
-ContentView::ContentView(QWidget* parent) : QWidget(parent), state_(std::make_unique<BrowserState>()) {
+ContentView::ContentView(QWidget* parent) : QWidget(parent), controller_(std::make_unique<BrowserController>()) {
+    connect(controller_.get(), &BrowserController::refreshWanted, this, &ContentView::scheduleRefresh);
+    connect(controller_.get(), &BrowserController::gridFocusWanted, this, &ContentView::focusGrid);
+    connect(controller_.get(), &BrowserController::handBackApplied, this, &ContentView::takeHandBack);
     buildBody();
     wireSheets();
-    connect(state_.get(), &BrowserState::fieldChanged, this, &ContentView::onFieldChanged);
+    // After the controller's own reactions to the same change.
+    connect(&state(), &BrowserState::fieldChanged, this, &ContentView::onFieldChanged);
     refreshViews();
 }
 
 ContentView::~ContentView() {
-    stopTransferRun();  // after the file in hand
-    // Children outlive the state: a focus change while they close must not reach it.
+    // Children outlive the controller: a focus change while they close must not reach it.
     sidebar_->onSearchFocusChanged = nullptr;
     sidebar_->onSearchTextChanged = nullptr;
-    for (auto& c : labelWatches_)
-        disconnect(c);
 }
 
 void ContentView::buildBody() {
@@ -56,7 +56,7 @@ void ContentView::buildBody() {
     sidebar_ = new SidebarView(splitter_);
     sidebar_->setMinimumWidth(200);
     sidebar_->setMaximumWidth(340);
-    sidebar_->onOpenFolder = [this](const QString& folder) { loadFolder(folder, true); };
+    sidebar_->onOpenFolder = [this](const QString& folder) { controller_->loadFolder(folder, true); };
     wireSearchControls();
 
     rightPane_ = new QWidget(splitter_);
@@ -70,14 +70,14 @@ void ContentView::buildBody() {
     contentArea_ = new QStackedWidget(rightPane_);
     grid_ = new PhotoGridView(contentArea_);
     emptyState_ = new EmptyStateView(contentArea_);
-    emptyState_->onClearSearch = [this] { state_->setSearchText(QString()); };
+    emptyState_->onClearSearch = [this] { state().setSearchText(QString()); };
     contentArea_->addWidget(grid_);
     contentArea_->addWidget(emptyState_);
     contentArea_->addWidget(folderOnlyHint_);
     column->addWidget(contentArea_, 1);
     column->addWidget(ViewHelpers::divider(rightPane_));
     statusBar_ = new StatusBarView(rightPane_);
-    statusBar_->onShowAll = [this] { state_->setBulkMatchedIDs(std::nullopt); };
+    statusBar_->onShowAll = [this] { state().setBulkMatchedIDs(std::nullopt); };
     column->addWidget(statusBar_);
 
     splitter_->addWidget(sidebar_);
@@ -96,9 +96,9 @@ void ContentView::buildBody() {
     updateKeyHook();
 
     auto* volumes = new VolumeWatcher(this);
-    connect(volumes, &VolumeWatcher::mounted, this, [this](const QString& m) { volumeMounted(m); });
-    connect(volumes, &VolumeWatcher::unmounted, this, [this](const QString& m) { volumeUnmounted(m); });
-    connect(volumes, &VolumeWatcher::renamed, this, [this](const QString&) { volumeRenamed(); });
+    connect(volumes, &VolumeWatcher::mounted, this, [this](const QString& m) { controller_->volumeMounted(m); });
+    connect(volumes, &VolumeWatcher::unmounted, this, [this](const QString& m) { controller_->volumeUnmounted(m); });
+    connect(volumes, &VolumeWatcher::renamed, this, [this](const QString&) { controller_->volumeRenamed(); });
 }
 
 void ContentView::changeEvent(QEvent* event) {
@@ -137,14 +137,15 @@ void ContentView::showEvent(QShowEvent* event) {
 
 void ContentView::firstAppearance() {
     BrowserServices& services = BrowserServices::shared();
-    if (state_->favoriteRoots().empty() && services.favoriteRoots)
-        state_->setFavoriteRoots(services.favoriteRoots());
-    if (state_->volumeRoots().empty() && services.volumeRoots)
-        state_->setVolumeRoots(services.volumeRoots());
+    BrowserState& s = state();
+    if (s.favoriteRoots().empty() && services.favoriteRoots)
+        s.setFavoriteRoots(services.favoriteRoots());
+    if (s.volumeRoots().empty() && services.volumeRoots)
+        s.setVolumeRoots(services.volumeRoots());
     QPointer<ContentView> self(this);
     Dispatch::onMainAfter(0.1, [self] {
         if (self) {
-            self->state_->setGridIsFocused(true);
+            self->state().setGridIsFocused(true);
             self->grid_->setFocus(Qt::OtherFocusReason);
         }
     });
@@ -169,76 +170,12 @@ void ContentView::firstAppearance() {
 void ContentView::onFieldChanged(BrowserState::Field field) {
     using F = BrowserState::Field;
     switch (field) {
-    case F::items:
-        watchItemLabels();
-        invalidateFilteredItems();
-        break;
-    case F::fileTypeFilter:
-        invalidateFilteredItems();
-        // Search results are asked for again, filtered anew.
-        if (state_->isGlobalSearch())
-            scheduleGlobalSearch(state_->searchText());
-        break;
-    case F::searchScope:
-        if (!state_->searchText().trimmed().isEmpty())
-            scheduleGlobalSearch(state_->searchText());
-        break;
-    case F::selectedFilterLabels:
-    case F::bulkMatchedIDs:
-    case F::sortMode:
-    case F::dateSortReady:
-        invalidateFilteredItems();
-        break;
-    case F::searchText: {
-        invalidateFilteredItems();
-        const QString text = state_->searchText();
-        if (!text.trimmed().isEmpty()) {
-            state_->setBulkMatchedIDs(std::nullopt);
-            scheduleGlobalSearch(text);
-        }
-        else if (state_->isGlobalSearch() && state_->currentFolder())
-            loadFolder(*state_->currentFolder(), false);
-        const auto& selected = state_->selectedID();
-        if (selected) {
-            const PhotoGroupList& shown = filteredItems();
-            const bool present = std::any_of(shown.begin(), shown.end(),
-                                             [&](const PhotoGroupPtr& g) { return g->id() == *selected; });
-            if (!present)
-                selectSingle(shown.empty() ? std::nullopt : std::optional<QString>(shown.front()->id()));
-        }
-        break;
-    }
-    case F::includeSubfolders:
-        if (state_->skipNextBulkScopeReload() && state_->includeSubfolders()) {
-            state_->setSkipNextBulkScopeReload(false);
-            break;
-        }
-        state_->setSkipNextBulkScopeReload(false);
-        reloadCurrentFolderScope();
-        break;
-    case F::sortByDate:
-        invalidateFilteredItems();
-        if (!state_->sortByDate()) {
-            if (PhotoSortModes::isDateMode(state_->sortMode()))
-                state_->setSortMode(PhotoSortMode::nameAscending);
-            state_->dateSortTask()->cancel();
-            state_->setIsDateSorting(false);
-        } else {
-            if (!PhotoSortModes::isDateMode(state_->sortMode()))
-                state_->setSortMode(PhotoSortMode::captureDateAscending);
-            if (!state_->dateSortReady() && !state_->isDateSorting() && !state_->isGlobalSearch() &&
-                !state_->items().empty())
-                startDateSort(state_->items(), state_->folderLoadGeneration());
-        }
-        break;
     case F::selectedID:
-        if (state_->selectedID())
-            pendingScrollID_ = state_->selectedID();
+        if (state().selectedID())
+            pendingScrollID_ = state().selectedID();
         break;
     case F::showCullingWorkspace:
         updateKeyHook();
-        if (!state_->showCullingWorkspace())
-            thumbnailRefreshAfterWorkspace();
         sheets_->update();
         break;
     case F::detectedDrive:
@@ -265,10 +202,18 @@ void ContentView::scheduleRefresh() {
 
 void ContentView::refreshNow() { refreshViews(); }
 
+void ContentView::takeHandBack(bool itemsChanged) {
+    // The grid takes the keyboard. A window that showed its empty state has
+    // the grid hidden, and a hidden widget keeps no focus: new items are shown first.
+    if (itemsChanged)
+        refreshNow();
+    giveUpTextFocus();
+}
+
 void ContentView::refreshViews() {
     refreshScheduled_ = false;
-    const BrowserState& s = *state_;
-    const PhotoGroupList& shown = filteredItems();
+    const BrowserState& s = state();
+    const PhotoGroupList& shown = controller_->filteredItems();
 
     // Content area: the grid while there are items, else the empty state.
     const bool showGrid = !s.items().empty();
@@ -304,11 +249,10 @@ void ContentView::refreshViews() {
     if (s.bulkMatchedIDs())
         values.bulkMatchCount = static_cast<int>(s.bulkMatchedIDs()->size());
     values.isLoading = s.isLoading();
-    if (const PhotoGroupPtr current = selectedItem())
+    if (const PhotoGroupPtr current = controller_->selectedItem())
         values.selectedName = current->displayName();
-    if (storeWatch_)
-        values.unsavedFolders =
-            storeWatch_->unsavedFoldersOnShow(s.items(), s.isGlobalSearch() ? std::nullopt : s.currentFolder());
+    values.unsavedFolders = controller_->storeSaves().unsavedFoldersOnShow(
+        s.items(), s.isGlobalSearch() ? std::nullopt : s.currentFolder());
     statusBar_->setValues(values);
 
     overlay_->setProgress(s.transferProgress());
@@ -331,17 +275,6 @@ void ContentView::refreshViews() {
 
 void ContentView::updateKeyHook() {
     // Typing into the search field and the workspace's own keys never reach the grid.
-    const bool enabled = !state_->isSearchFieldFocused() && !state_->showCullingWorkspace();
+    const bool enabled = !state().isSearchFieldFocused() && !state().showCullingWorkspace();
     keyHook_ = onKeyDownCompat(splitter_, enabled, [this](const QKeyEvent& event) { return handleKeyDownEvent(event); });
-}
-
-void ContentView::thumbnailRefreshAfterWorkspace() {
-    const auto coordinator = state_->scrollCoordinator();
-    for (const PhotoGroupPtr& group : state_->items()) {
-        if (!coordinator->isVisible(group->id()) || group->thumbnail())
-            continue;
-        group->setThumbnailLoading(false);
-        group->setLoadFailed(false);
-        loadThumbnail(group, true);
-    }
 }

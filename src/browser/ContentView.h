@@ -1,21 +1,18 @@
 #pragma once
 // The browser window's view: sidebar on the left; on the right the content
 // area (grid or empty state) over the status line; the busy overlay over all
-// of it. It owns the window state and carries out the window's operations;
-// each concern lives in its own ContentView*.cpp file.
-#include "browser/BrowserState.h"
-#include "browser/ItemsOnShow.h"
-#include "library/CullingFlag.h"
+// of it. It builds and wires the widgets, its bars, menus, keys and sheets,
+// and leaves the state work to its BrowserController; each concern lives in
+// its own ContentView*.cpp file.
+#include "browser/BrowserController.h"
 
-#include <QPointer>
 #include <QWidget>
-#include <functional>
+#include <memory>
 #include <optional>
 
 class EmptyStateView;
 class FolderOnlyHintView;
 class QFrame;
-class QTimer;
 class QVBoxLayout;
 class SubfolderStripView;
 class ToolbarView;
@@ -28,13 +25,7 @@ class SheetPresenter;
 class QStackedWidget;
 class SidebarView;
 class StatusBarView;
-class StoreSaveWatch;
 class TransferBusyOverlay;
-struct MoveOptions;
-namespace TransferRun {
-struct Job;
-class Control;
-}
 
 class ContentView : public QWidget {
     Q_OBJECT
@@ -42,98 +33,36 @@ public:
     explicit ContentView(QWidget* parent = nullptr);
     ~ContentView() override;
 
-    BrowserState& state() { return *state_; }
-    const BrowserState& state() const { return *state_; }
+    BrowserController& controller() { return *controller_; }
+    const BrowserController& controller() const { return *controller_; }
+    BrowserState& state() { return controller_->state(); }
+    const BrowserState& state() const { return controller_->state(); }
 
     // Set once per process, by the first window that gets its initial size.
     static bool didSetInitialWindowSize;
 
-    // Folder loading and history.
-    void loadFolder(const QString& folder, bool recordHistory);
-    void goBackFolder();
-    void reloadCurrentFolderScope();
+    // The openers' shortcuts to the controller.
+    void loadFolder(const QString& folder, bool recordHistory) { controller_->loadFolder(folder, recordHistory); }
+    const PhotoGroupList& filteredItems() const { return controller_->filteredItems(); }
+    void selectSingle(const std::optional<QString>& id) { controller_->selectSingle(id); }
 
-    // Items on show.
-    const PhotoGroupList& filteredItems() const;
-    PhotoGroupPtr selectedItem() const;
-    void startDateSort(const PhotoGroupList& groups, const QUuid& folderGeneration);
-
-    // Grid.
-    void loadThumbnail(const PhotoGroupPtr& group, bool retryOnEmpty);
-    void openFullPreview(const PhotoGroupPtr& group);
-    PhotoGridView* grid() const { return grid_; }
-    StatusBarView* statusBarView() const { return statusBar_; }
-
-    // Selection.
-    void selectSingle(const std::optional<QString>& id);
+    // A click in the grid: the selection it makes, and the grid takes the keyboard.
     void selectItem(const PhotoGroupPtr& group, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void selectAllVisible();
-    void moveSelection(int offset);
-    PhotoGroupList selectedGroups() const;
-
-    // Flags and labels, through the one store of each group's folder.
-    MetadataStorePtr metadataStore(const PhotoGroupPtr& group);
-    void setFlag(CullingFlag flag, const PhotoGroupList& groups);
-    void setLabel(int labelNumber, const PhotoGroupList& groups);
-    void setBulkLabel(int labelNumber, const PhotoGroupList& groups);
 
     // The grid's context menu, built for the clicked group.
-    PhotoGroupList contextGroups(const PhotoGroupPtr& clicked) const;
     QMenu* contextMenu(const PhotoGroupPtr& clicked, QWidget* parent = nullptr);
-    void chooseFileKind(PhotoFileTypeFilter filter);
-    void revealInFileManager(const PhotoGroupList& groups);
 
     // The grid's keys, through the window's key-down hook; true when consumed.
     bool handleKeyDownEvent(const QKeyEvent& event);
 
-    // Volumes: the handlers of mount, unmount and rename events.
-    void volumeMounted(const std::optional<QString>& volume);
-    void volumeUnmounted(const std::optional<QString>& volume);
-    void volumeRenamed();
-
-    // Status, alerts and the folder chooser.
-    void showInfoAlert(const QString& title, const QString& message);
-    std::optional<QString> chooseDestination(const QString& prompt);
-
-    // Small routines.
-    static QStringList directSubfolders(const QString& folder);
-    static bool shouldOfferDriveImport(const QString& volume);
+    // Brings the views in line with the state now instead of at the next turn.
+    void refreshNow();
 
     // Sheets: the panel on show over the window, if any.
     SheetPresenter* sheets() const { return sheets_; }
 
-    // Window operations the sheets, menus and keys reach.
-    void presentMoveOptions(const PhotoGroupList& groups, bool operationIsMove);
-    void openInEditingApp(const PhotoGroupList& groups);
-
-    // Copy, move, gathering, rename and Trash (ContentViewTransfers.cpp).
-    void copyGroups(const PhotoGroupList& groups);
-    void performTransfer(const PhotoGroupList& groups, const MoveOptions& options, bool move);
-    void transfer(const PhotoGroupList& groups, const QString& destination, bool move);
-    void consolidateColoredFiles(bool move);
-    void renameGroups(const PhotoGroupList& groups);
-    void deleteGroups(const PhotoGroupList& groups);
-    // After a run, rename or Trash move: the search again, or the folder.
-    void refreshAfterFileOperation();
-    void applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
-                                  const PhotoGroupList& matchedGroups, std::optional<int> label);
-    // The smart-culling sheet's hand-backs: the marked photos as the
-    // selection, or the analysed set (with the grid's videos) as the items.
-    void selectSmartCullingResults(const PhotoGroupList& groups);
-    void useSmartCullingGroups(const PhotoGroupList& groups);
-
-    // Brings the views in line with the state now instead of at the next turn.
-    void refreshNow();
-
-    // Global search: debounced, and only the newest search applies its result.
-    void scheduleGlobalSearch(const QString& query);
-    void pickSearchFolder();
-    void searchInLocation(const QString& folder);
-
-    // Colour organisation.
-    void selectAllMatchingColors(bool colored);
-
-    // Toolbar and subfolder strip.
+    PhotoGridView* grid() const { return grid_; }
+    StatusBarView* statusBarView() const { return statusBar_; }
     ToolbarView* toolbar() const { return toolbar_; }
     SubfolderStripView* subfolderStrip() const { return strip_; }
     FolderOnlyHintView* folderOnlyHint() const { return folderOnlyHint_; }
@@ -151,47 +80,24 @@ private:
     void scheduleRefresh();
     void refreshViews();
     void firstAppearance();
-    void thumbnailRefreshAfterWorkspace();
     void updateKeyHook();
     void wireSheets();
-    void startTransferRun(TransferRun::Job job, bool flat);
-    void finishTransferRun(int transferred, int skipped, int failed, bool move, bool flat);
-    void stopTransferRun();
 
-    // Grid wiring.
+    // Grid wiring and the keyboard focus.
     void wireGrid();
-    void cellAppeared(const PhotoGroupPtr& group);
-    void cellDisappeared(const PhotoGroupPtr& group);
-
-    // The context menu and the text focus.
-    void wireCulling();
+    void focusGrid();
     void giveUpTextFocus();
+    void takeHandBack(bool itemsChanged);
 
-    // Loading.
-    bool isCurrentLoad(const QUuid& generation, const QString& folder) const;
-    void applyLoad(const QUuid& generation, const QString& folder, bool recursive, PhotoGroupList groups,
-                   QStringList subfolders);
-    void failLoad(const QUuid& generation, const QString& folder, const QString& error);
-    void synchronizeLabelsAfterLoad(const QUuid& generation, const QString& folder, bool recursive,
-                                    const PhotoGroupList& groups);
-    void watchStore(const MetadataStorePtr& store);
-    void storeSaveFailed(const QString& folder, const QString& error);
-    void storeUnreadableFileKept(const QString& folder, const QString& copyPath);
+    // The context menu.
+    void wireCulling();
 
-    // Items.
-    void invalidateFilteredItems();
-    void watchItemLabels();
-
-    // Search, toolbar and subfolder strip.
-    void runPendingSearch();
-    void applySearch(const QUuid& generation, PhotoGroupList groups);
+    // Toolbar, subfolder strip and the sidebar's search controls.
     void buildTopBars(QVBoxLayout* column);
     void wireSearchControls();
     void refreshTopBars();
 
-    std::unique_ptr<BrowserState> state_;
-    mutable std::optional<PhotoGroupList> filteredCache_;
-    std::vector<QMetaObject::Connection> labelWatches_;
+    std::unique_ptr<BrowserController> controller_;
     bool refreshScheduled_ = false;
     bool appeared_ = false;
     std::optional<QString> pendingScrollID_;
@@ -203,12 +109,9 @@ private:
     PhotoGridView* grid_ = nullptr;
     EmptyStateView* emptyState_ = nullptr;
     StatusBarView* statusBar_ = nullptr;
-    StoreSaveWatch* storeWatch_ = nullptr;
     TransferBusyOverlay* overlay_ = nullptr;
     QWidget* rightPane_ = nullptr;
 
-    QTimer* searchTimer_ = nullptr;
-    std::function<void()> pendingSearch_;
     ToolbarView* toolbar_ = nullptr;
     QFrame* toolbarDivider_ = nullptr;
     SubfolderStripView* strip_ = nullptr;
@@ -216,5 +119,4 @@ private:
     FolderOnlyHintView* folderOnlyHint_ = nullptr;
     KeyDownHandlerView* keyHook_ = nullptr;
     SheetPresenter* sheets_ = nullptr;
-    std::shared_ptr<TransferRun::Control> transferRun_;
 };

@@ -2,7 +2,6 @@
 // the clicked group, or for the whole selection when the click lands inside
 // it. The targets are taken once, when the menu is built. The texts are the
 // same in both interface languages.
-#include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
 #include "library/FinderLabel.h"
@@ -19,8 +18,8 @@ void ContentView::wireCulling() {
 }
 
 QMenu* ContentView::contextMenu(const PhotoGroupPtr& clicked, QWidget* parent) {
-    const PhotoGroupList targets = contextGroups(clicked);
-    QPointer<ContentView> self(this);
+    const PhotoGroupList targets = controller_->contextGroups(clicked);
+    QPointer<BrowserController> self(controller_.get());
     auto* menu = new QMenu(parent);
 
     menu->addAction(QStringLiteral("Buka Workspace Culling"), [self, clicked] {
@@ -99,23 +98,4 @@ QMenu* ContentView::contextMenu(const PhotoGroupPtr& clicked, QWidget* parent) {
         count->setEnabled(false);
     }
     return menu;
-}
-
-void ContentView::chooseFileKind(PhotoFileTypeFilter filter) {
-    const bool changes = state_->fileTypeFilter() != filter;
-    state_->setFileTypeFilter(filter);
-    // A new value asks the search again through the filter's change handler;
-    // the same value refreshes the shown results here.
-    if (!changes && state_->isGlobalSearch())
-        scheduleGlobalSearch(state_->searchText());
-}
-
-void ContentView::revealInFileManager(const PhotoGroupList& groups) {
-    QStringList paths;
-    for (const PhotoGroupPtr& group : groups)
-        paths.append(group->urls());
-    if (paths.isEmpty())
-        return;
-    if (const auto& reveal = BrowserServices::shared().revealInFileManager)
-        reveal(paths);
 }

@@ -11,44 +11,45 @@
 
 bool ContentView::handleKeyDownEvent(const QKeyEvent& event) {
     using GridKeyCommands::Action;
-    const GridKeyCommands::Command command = GridKeyCommands::command(event, selectedItem() != nullptr);
+    BrowserController& c = *controller_;
+    const GridKeyCommands::Command command = GridKeyCommands::command(event, c.selectedItem() != nullptr);
     switch (command.action) {
     case Action::passThrough:
         return false;
     case Action::showSmartCulling:
-        state_->setShowSmartCulling(true);
+        c.state().setShowSmartCulling(true);
         return true;
     case Action::openInEditingApp:
         // Handled also when nothing is selected.
-        openInEditingApp(selectedGroups());
+        c.openInEditingApp(c.selectedGroups());
         return true;
     case Action::openFullPreview:
-        if (const PhotoGroupPtr current = selectedItem())
-            openFullPreview(current);
+        if (const PhotoGroupPtr current = c.selectedItem())
+            c.openFullPreview(current);
         return true;
     case Action::selectAll:
-        selectAllVisible();
+        c.selectAllVisible();
         return true;
     case Action::moveLeft:
-        moveSelection(-1);
+        c.moveSelection(-1);
         return true;
     case Action::moveRight:
-        moveSelection(1);
+        c.moveSelection(1);
         return true;
     case Action::pick:
-        setFlag(CullingFlag::pick, selectedGroups());
+        c.setFlag(CullingFlag::pick, c.selectedGroups());
         break;
     case Action::reject:
-        setFlag(CullingFlag::reject, selectedGroups());
+        c.setFlag(CullingFlag::reject, c.selectedGroups());
         break;
     case Action::undecided:
-        setFlag(CullingFlag::none, selectedGroups());
+        c.setFlag(CullingFlag::none, c.selectedGroups());
         break;
     case Action::label:
-        setLabel(command.labelNumber, selectedGroups());
+        c.setLabel(command.labelNumber, c.selectedGroups());
         break;
     }
     if (command.moveOnAfter)
-        moveSelection(1);
+        c.moveSelection(1);
     return true;
 }

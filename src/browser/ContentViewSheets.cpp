@@ -14,20 +14,20 @@ void ContentView::wireSheets() {
             return make ? make(*this, window) : nullptr;
         };
     };
-    sheets_->addSlot({QStringLiteral("cullingWorkspace"), [this] { return state_->showCullingWorkspace(); }, {},
+    sheets_->addSlot({QStringLiteral("cullingWorkspace"), [this] { return state().showCullingWorkspace(); }, {},
                       factory(&BrowserServices::makeCullingWorkspace),
-                      [this] { state_->setShowCullingWorkspace(false); }});
-    sheets_->addSlot({QStringLiteral("driveImport"), [this] { return state_->detectedDrive().has_value(); },
-                      [this] { return state_->detectedDrive() ? state_->detectedDrive()->id() : QString(); },
+                      [this] { state().setShowCullingWorkspace(false); }});
+    sheets_->addSlot({QStringLiteral("driveImport"), [this] { return state().detectedDrive().has_value(); },
+                      [this] { return state().detectedDrive() ? state().detectedDrive()->id() : QString(); },
                       factory(&BrowserServices::makeDriveImportSheet),
-                      [this] { state_->setDetectedDrive(std::nullopt); }});
-    sheets_->addSlot({QStringLiteral("smartCulling"), [this] { return state_->showSmartCulling(); }, {},
+                      [this] { state().setDetectedDrive(std::nullopt); }});
+    sheets_->addSlot({QStringLiteral("smartCulling"), [this] { return state().showSmartCulling(); }, {},
                       factory(&BrowserServices::makeSmartCullingSheet),
-                      [this] { state_->setShowSmartCulling(false); }});
-    sheets_->addSlot({QStringLiteral("moveOptions"), [this] { return state_->showMoveOptions(); }, {},
+                      [this] { state().setShowSmartCulling(false); }});
+    sheets_->addSlot({QStringLiteral("moveOptions"), [this] { return state().showMoveOptions(); }, {},
                       factory(&BrowserServices::makeMoveOptionsSheet),
-                      [this] { state_->setShowMoveOptions(false); }});
-    sheets_->addSlot({QStringLiteral("bulkFilenameSearch"), [this] { return state_->showBulkFilenameSearch(); }, {},
+                      [this] { state().setShowMoveOptions(false); }});
+    sheets_->addSlot({QStringLiteral("bulkFilenameSearch"), [this] { return state().showBulkFilenameSearch(); }, {},
                       factory(&BrowserServices::makeBulkFilenameSearchSheet),
-                      [this] { state_->setShowBulkFilenameSearch(false); }});
+                      [this] { state().setShowBulkFilenameSearch(false); }});
 }

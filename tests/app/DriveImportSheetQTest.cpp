@@ -53,7 +53,7 @@ private slots:
         window.resize(1200, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.volumeMounted(card);
+        window.controller().volumeMounted(card);
         QTRY_VERIFY(sheetOf(window) != nullptr);
         DriveImportView* sheet = sheetOf(window);
         QTRY_VERIFY(!sheet->state().isScanning());
@@ -78,17 +78,17 @@ private slots:
         ContentView window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.volumeMounted(card);
+        window.controller().volumeMounted(card);
         QTRY_VERIFY(sheetOf(window) != nullptr);
         QPointer<DriveImportView> sheet = sheetOf(window);
-        window.volumeUnmounted(card);
+        window.controller().volumeUnmounted(card);
         QVERIFY(!window.state().detectedDrive());
         QTRY_VERIFY(sheet.isNull());
         QTest::qWait(100);
         QVERIFY(!window.state().currentFolder());
 
         // Pulled after the choice, before the folder load: the load's alert.
-        window.volumeMounted(card);
+        window.controller().volumeMounted(card);
         QTRY_VERIFY(sheetOf(window) != nullptr);
         QTRY_VERIFY(!sheetOf(window)->state().isScanning());
         QTest::mouseClick(sheetOf(window)->findChild<QPushButton*>("driveOpen"), Qt::LeftButton);
@@ -98,7 +98,7 @@ private slots:
         TestSupport::makeFolder(dir.path(), "CARD");
 
         // Dismissed by Esc: the next card can be offered.
-        window.volumeMounted(card);
+        window.controller().volumeMounted(card);
         QTRY_VERIFY(sheetOf(window) != nullptr);
         QTest::keyClick(sheetOf(window), Qt::Key_Escape);
         QVERIFY(!window.state().detectedDrive());
@@ -116,14 +116,14 @@ private slots:
         ContentView window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.volumeMounted(card.path());
+        window.controller().volumeMounted(card.path());
         QTRY_VERIFY(sheetOf(window) != nullptr);
         QTRY_VERIFY(!sheetOf(window)->state().isScanning());
         QTest::mouseClick(sheetOf(window)->findChild<QPushButton*>("driveOpen"), Qt::LeftButton);
         QTRY_COMPARE(window.state().currentFolder().value_or(QString()), card.path() + "/DCIM");
         QTRY_COMPARE(window.state().items().size(), size_t(2));
         // The photos lie a folder further down, in a store of their own.
-        window.setLabel(3, {window.state().items().front()});
+        window.controller().setLabel(3, {window.state().items().front()});
         QTRY_VERIFY_WITH_TIMEOUT(alerts.contains("Perubahan tidak tersimpan"), 10000);
     }
 };

@@ -97,7 +97,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ContentView* view = window.contentView();
         QVERIFY(TestSupport::openFolder(window, dir.path()));
-        view->presentMoveOptions(view->state().items(), true);
+        view->controller().presentMoveOptions(view->state().items(), true);
         auto* sheet = qobject_cast<MoveOptionsView*>(view->sheets()->current());
         QVERIFY(sheet);
         QVERIFY(sheet->operationIsMove());

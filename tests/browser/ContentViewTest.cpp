@@ -108,10 +108,10 @@ TEST_F(ContentViewTest, HistoryRecordsTheFolderLeftAndBackWalksItDown) {
     EXPECT_TRUE(v.state().folderHistory().isEmpty());
     v.loadFolder(b, true);
     EXPECT_EQ(v.state().folderHistory(), QStringList{a + "/"});
-    v.goBackFolder();
+    v.controller().goBackFolder();
     EXPECT_EQ(v.state().currentFolder(), a + "/");
     EXPECT_TRUE(v.state().folderHistory().isEmpty());
-    v.goBackFolder();
+    v.controller().goBackFolder();
     EXPECT_EQ(v.state().currentFolder(), a + "/");
     ASSERT_TRUE(settled(v));
     EXPECT_EQ(ids(v.state().items()), QStringList{"1"});
@@ -300,8 +300,8 @@ TEST_F(ContentViewTest, EveryStoreHandedOutIsWatched) {
     shown.push_back(inB);
     shown.push_back(inC);
     v.state().setItems(shown);
-    const auto other = v.metadataStore(inB);
-    const auto third = v.metadataStore(inC);
+    const auto other = v.controller().metadataStore(inB);
+    const auto third = v.controller().metadataStore(inC);
     ASSERT_NE(other, v.state().metadataStore());
     emit other->saveFailed(b, "Read-only file system");
     emit other->saveFailed(b, "Read-only file system");  // the same folder: no second alert
@@ -335,11 +335,11 @@ TEST_F(ContentViewTest, ADecisionOnAReadOnlyCardIsNeverShownAsKept) {
     ASSERT_TRUE(settled(v));
     ASSERT_EQ(v.state().items().size(), 2u);
     QLabel* line = v.statusBarView()->unsavedLabel();
-    v.setLabel(1, {v.state().items()[0]});
+    v.controller().setLabel(1, {v.state().items()[0]});
     ASSERT_TRUE(waitUntil([&] { return !line->isHidden(); }, 5000));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Perubahan tidak tersimpan");
-    v.setFlag(CullingFlag::pick, {v.state().items()[1]});
+    v.controller().setFlag(CullingFlag::pick, {v.state().items()[1]});
     ASSERT_TRUE(v.state().metadataStore()->flush(5000));
     TestSupport::spin(100);
     EXPECT_EQ(alerts.size(), 1u) << "one alert per failing folder";
@@ -348,7 +348,7 @@ TEST_F(ContentViewTest, ADecisionOnAReadOnlyCardIsNeverShownAsKept) {
                 || line->styleSheet().contains("#ff453a", Qt::CaseInsensitive));
 
     ASSERT_TRUE(card.remountReadWrite());
-    v.setLabel(2, {v.state().items()[0]});
+    v.controller().setLabel(2, {v.state().items()[0]});
     EXPECT_TRUE(waitUntil([&] { return line->isHidden(); }, 5000));
     ASSERT_TRUE(v.state().metadataStore()->flush(5000));
     EXPECT_TRUE(QFileInfo::exists(v.state().metadataStore()->storeURL()));
@@ -382,12 +382,12 @@ TEST_F(ContentViewTest, AnUnreadableDecisionsFileIsSaidOnceWithItsCopy) {
     ContentView& v = make();
     v.loadFolder(a, true);
     ASSERT_TRUE(settled(v));
-    v.setFlag(CullingFlag::pick, {v.state().items()[0]});
+    v.controller().setFlag(CullingFlag::pick, {v.state().items()[0]});
     ASSERT_TRUE(waitUntil([&] { return alerts.size() == 1u; }, 5000));
     EXPECT_EQ(alerts[0].title, "File keputusan tidak terbaca");
     EXPECT_TRUE(alerts[0].message.contains(a));
     EXPECT_TRUE(alerts[0].message.contains(standardizedPath(a) + "/.zedorozeviv_metadata.json.unreadable"));
-    v.setFlag(CullingFlag::reject, {v.state().items()[0]});
+    v.controller().setFlag(CullingFlag::reject, {v.state().items()[0]});
     ASSERT_TRUE(v.state().metadataStore()->flush(5000));
     TestSupport::spin(100);
     EXPECT_EQ(alerts.size(), 1u);
@@ -396,24 +396,24 @@ TEST_F(ContentViewTest, AnUnreadableDecisionsFileIsSaidOnceWithItsCopy) {
 TEST_F(ContentViewTest, SelectionCommandsStayInsideTheItemsOnShow) {
     const QString a = folderWith("a", {"a.JPG", "b.JPG", "c.JPG", "d.NEF"});
     ContentView& v = make();
-    v.selectAllVisible();
+    v.controller().selectAllVisible();
     EXPECT_TRUE(v.state().selectedIDs().isEmpty());
     v.loadFolder(a, true);
     ASSERT_TRUE(settled(v));
-    v.moveSelection(1);
+    v.controller().moveSelection(1);
     EXPECT_EQ(v.state().selectedID(), "a");
-    v.moveSelection(-1);
+    v.controller().moveSelection(-1);
     EXPECT_EQ(v.state().selectedID(), "a") << "no wrap-around";
-    v.moveSelection(3);
+    v.controller().moveSelection(3);
     EXPECT_EQ(v.state().selectedID(), "d");
-    v.moveSelection(1);
+    v.controller().moveSelection(1);
     EXPECT_EQ(v.state().selectedID(), "d");
     v.state().setFileTypeFilter(PhotoFileTypeFilter::jpeg);
-    v.selectAllVisible();
+    v.controller().selectAllVisible();
     EXPECT_EQ(v.state().selectedIDs(), (QSet<QString>{"a", "b", "c"}));
     EXPECT_EQ(v.state().selectedID(), "a") << "the hidden current item gives way to the first on show";
     v.state().setSelectedID(QString("d"));
-    v.moveSelection(1);
+    v.controller().moveSelection(1);
     EXPECT_EQ(v.state().selectedID(), "a");
     EXPECT_EQ(v.state().selectedIDs(), QSet<QString>{"a"});
     EXPECT_EQ(v.state().selectionAnchorID(), "a");
@@ -438,33 +438,33 @@ TEST_F(ContentViewTest, VolumeEventsOfferARemovableDriveOnceAndCloseItOnUnmount)
             return BrowserServices::VolumeTraits{false, false};
         return std::nullopt;
     };
-    EXPECT_TRUE(ContentView::shouldOfferDriveImport(card1));
-    EXPECT_TRUE(ContentView::shouldOfferDriveImport(card2));
-    EXPECT_FALSE(ContentView::shouldOfferDriveImport(disk));
-    EXPECT_FALSE(ContentView::shouldOfferDriveImport(dir.path() + "/CARD1-gone"));
+    EXPECT_TRUE(BrowserController::shouldOfferDriveImport(card1));
+    EXPECT_TRUE(BrowserController::shouldOfferDriveImport(card2));
+    EXPECT_FALSE(BrowserController::shouldOfferDriveImport(disk));
+    EXPECT_FALSE(BrowserController::shouldOfferDriveImport(dir.path() + "/CARD1-gone"));
 
     ContentView& v = make();
-    v.volumeMounted(std::nullopt);
-    v.volumeMounted(disk);
+    v.controller().volumeMounted(std::nullopt);
+    v.controller().volumeMounted(disk);
     EXPECT_EQ(rebuilt, 2);
-    v.volumeMounted(card1);
-    v.volumeMounted(card2);
+    v.controller().volumeMounted(card1);
+    v.controller().volumeMounted(card2);
     EXPECT_FALSE(v.state().detectedDrive()) << "offered 0.35 s later";
     ASSERT_TRUE(waitUntil([&] { return v.state().detectedDrive().has_value(); }));
     EXPECT_EQ(v.state().detectedDrive()->url, card1);
     TestSupport::spin(450);
     EXPECT_EQ(v.state().detectedDrive()->url, card1) << "the second mount is dropped";
-    v.volumeUnmounted(card2);
+    v.controller().volumeUnmounted(card2);
     EXPECT_TRUE(v.state().detectedDrive());
     // A drive mounted while the sheet is shown is not offered, then or later.
-    v.volumeMounted(card2);
+    v.controller().volumeMounted(card2);
     TestSupport::spin(450);
     EXPECT_EQ(v.state().detectedDrive()->url, card1);
-    v.volumeUnmounted(card1 + "/");
+    v.controller().volumeUnmounted(card1 + "/");
     EXPECT_FALSE(v.state().detectedDrive());
     TestSupport::spin(450);
     EXPECT_FALSE(v.state().detectedDrive()) << "the drive mounted meanwhile stays unoffered";
-    v.volumeRenamed();
+    v.controller().volumeRenamed();
     EXPECT_EQ(rebuilt, 8);
 }
 
@@ -474,10 +474,10 @@ TEST(ContentViewRoutines, DirectSubfoldersAreSortedNaturallyAndSkipHiddenAndFile
         TestSupport::makeFolder(dir.path(), d);
     TestSupport::writeFile(dir.path(), "file.JPG");
     QFile::link(dir.path() + "/Day 2", dir.path() + "/link");
-    EXPECT_EQ(ContentView::directSubfolders(dir.path()),
+    EXPECT_EQ(BrowserController::directSubfolders(dir.path()),
               (QStringList{dir.path() + "/day 1", dir.path() + "/Day 2", dir.path() + "/Day 10"}));
-    EXPECT_TRUE(ContentView::directSubfolders(dir.path() + "/nope").isEmpty());
-    EXPECT_TRUE(ContentView::directSubfolders(dir.path() + "/Day 2").isEmpty());
+    EXPECT_TRUE(BrowserController::directSubfolders(dir.path() + "/nope").isEmpty());
+    EXPECT_TRUE(BrowserController::directSubfolders(dir.path() + "/Day 2").isEmpty());
 }
 
 TEST_F(ContentViewTest, NamesInNfdOrWithLineBreaksLoadAndShowOnOneLine) {

@@ -104,7 +104,7 @@ TEST_F(ContentViewTransfersTest, OptionsRunCopiesAsksAndReportsThenReloads) {
     MoveOptions options;
     options.fileType = MoveFileHandling::rawOnly;
     options.copyWAV = true;
-    v.performTransfer(v.state().items(), options, false);
+    v.controller().performTransfer(v.state().items(), options, false);
     EXPECT_EQ(prompts, QStringList{"Pindahkan ke Sini"});  // for a copy as well
     EXPECT_EQ(confirmations, QStringList{"Salin 2 file? | RAW saja. | Salin"});
     EXPECT_TRUE(v.state().transferBusy());
@@ -125,12 +125,12 @@ TEST_F(ContentViewTransfersTest, OptionsRunCopiesAsksAndReportsThenReloads) {
 
 TEST_F(ContentViewTransfersTest, MoveIntoANewSubfolderSplitByColour) {
     ContentView& v = open({"A.JPG", "B.JPG"});
-    v.setLabel(2, {named("A")});
+    v.controller().setLabel(2, {named("A")});
     MoveOptions options;
     options.destinationMode = MoveDestinationMode::createSubfolder;
     options.subfolderName = "  Klien/Pilihan  ";
     options.sortIntoColorFolders = true;
-    v.performTransfer(v.state().items(), options, true);
+    v.controller().performTransfer(v.state().items(), options, true);
     EXPECT_EQ(prompts, QStringList{"Pilih Lokasi Subfolder"});
     EXPECT_EQ(confirmations,
               QStringList{"Pindahkan 2 file? | Proses semua foto dan video. File berwarna dan tanpa warna akan "
@@ -179,7 +179,7 @@ TEST_F(ContentViewTransfersTest, RunsThatStopBeforeStartingChangeNothing) {
         alerts.clear();
         chosen = c.chosen;
         confirm = c.confirm;
-        v.performTransfer(v.state().items(), c.options, true);
+        v.controller().performTransfer(v.state().items(), c.options, true);
         EXPECT_FALSE(v.state().transferBusy()) << c.name;
         if (c.alertTitle) {
             ASSERT_EQ(alerts.size(), 1u) << c.name;
@@ -203,10 +203,10 @@ TEST_F(ContentViewTransfersTest, ASecondRunWhileBusyIsRefused) {
     for (int i = 0; i < 60; ++i)
         files << QString("IMG_%1.JPG").arg(i);
     ContentView& v = open(files);
-    v.performTransfer(v.state().items(), MoveOptions(), false);
+    v.controller().performTransfer(v.state().items(), MoveOptions(), false);
     ASSERT_TRUE(v.state().transferBusy());
-    v.performTransfer(v.state().items(), MoveOptions(), true);
-    v.transfer(v.state().items(), dst, true);
+    v.controller().performTransfer(v.state().items(), MoveOptions(), true);
+    v.controller().transfer(v.state().items(), dst, true);
     EXPECT_EQ(confirmations.size(), 1);
     ASSERT_TRUE(runEnded());
     EXPECT_EQ(alerts.size(), 1u);
@@ -216,18 +216,18 @@ TEST_F(ContentViewTransfersTest, ASecondRunWhileBusyIsRefused) {
 
 TEST_F(ContentViewTransfersTest, GatheringTakesEveryColouredGroupEvenHiddenOnes) {
     ContentView& v = open({"A.JPG", "B.CR3", "B.JPG", "C.JPG"});
-    v.consolidateColoredFiles(false);
+    v.controller().consolidateColoredFiles(false);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Tidak ada file berwarna");
     EXPECT_EQ(alerts[0].message, "Beri warna pada foto terlebih dahulu.");
     EXPECT_TRUE(prompts.isEmpty());
 
-    v.setLabel(1, {named("A")});
-    v.setLabel(6, {named("B")});
+    v.controller().setLabel(1, {named("A")});
+    v.controller().setLabel(6, {named("B")});
     v.state().setFileTypeFilter(PhotoFileTypeFilter::raw);  // hides A
     writeFile(dst, "A.JPG", "already there");
     alerts.clear();
-    v.consolidateColoredFiles(false);
+    v.controller().consolidateColoredFiles(false);
     EXPECT_EQ(prompts.last(), "Salin ke Sini");
     EXPECT_TRUE(confirmations.isEmpty()) << "no confirmation for gathering";
     ASSERT_TRUE(runEnded());
@@ -238,7 +238,7 @@ TEST_F(ContentViewTransfersTest, GatheringTakesEveryColouredGroupEvenHiddenOnes)
     EXPECT_EQ(TestSupport::readFile(dst + "/A.JPG"), "already there");
     EXPECT_TRUE(settle());
 
-    v.consolidateColoredFiles(true);
+    v.controller().consolidateColoredFiles(true);
     EXPECT_EQ(prompts.last(), "Pindahkan ke Sini");
 }
 
@@ -253,7 +253,7 @@ TEST_F(ContentViewTransfersTest, AfterARunDuringASearchTheSearchRunsAgain) {
     const PhotoGroupList groups = v.state().items();
     v.state().setIsGlobalSearch(true);
     v.state().setSearchText("A");
-    v.transfer(groups, dst, false);
+    v.controller().transfer(groups, dst, false);
     ASSERT_TRUE(runEnded());
     EXPECT_TRUE(waitUntil([&] { return searches > 0; }));
     EXPECT_FALSE(marks.last().startsWith("Opening folder")) << "no folder load";
@@ -261,7 +261,7 @@ TEST_F(ContentViewTransfersTest, AfterARunDuringASearchTheSearchRunsAgain) {
 
 TEST_F(ContentViewTransfersTest, RenameKeepsThePairAndItsDecisions) {
     ContentView& v = open({"IMG_1.CR3", "IMG_1.JPG", "IMG_2.JPG"});
-    v.renameGroups(v.state().items());
+    v.controller().renameGroups(v.state().items());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Ganti nama");
     EXPECT_EQ(alerts[0].message, "Untuk menjaga pasangan RAW+JPEG tetap sinkron, pilih satu foto/kelompok saja saat "
@@ -269,20 +269,20 @@ TEST_F(ContentViewTransfersTest, RenameKeepsThePairAndItsDecisions) {
     EXPECT_TRUE(renamePrompts.isEmpty());
 
     const PhotoGroupPtr pair = named("IMG_1");
-    v.setFlag(CullingFlag::pick, {pair});
-    v.renameGroups({pair});  // cancelled
+    v.controller().setFlag(CullingFlag::pick, {pair});
+    v.controller().renameGroups({pair});  // cancelled
     EXPECT_EQ(renamePrompts, QStringList{"IMG_1"});
     EXPECT_FALSE(v.state().isLoading());
 
     typedName = "IMG_2";
     alerts.clear();
-    v.renameGroups({pair});
+    v.controller().renameGroups({pair});
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message, "Nama “IMG_2” sudah dipakai di folder ini. Tidak ada file yang diganti namanya.");
     EXPECT_FALSE(v.state().isLoading());
 
     typedName = " Wedding 01 ";
-    v.renameGroups({pair});
+    v.controller().renameGroups({pair});
     EXPECT_TRUE(v.state().isLoading());
     ASSERT_TRUE(settle());
     const PhotoGroupPtr renamed = named("Wedding 01");
@@ -298,11 +298,11 @@ TEST_F(ContentViewTransfersTest, DeleteAsksThenTrashesEveryFile) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
     ContentView& v = open({"A.CR3", "A.JPG", "B.JPG"});
     confirm = false;
-    v.deleteGroups({named("A")});
+    v.controller().deleteGroups({named("A")});
     EXPECT_EQ(confirmations, QStringList{"Hapus 2 file?"});
     EXPECT_EQ(entryNames(home + "/.local/share/Trash/files"), QStringList{});
     confirm = true;
-    v.deleteGroups({named("A"), named("B")});
+    v.controller().deleteGroups({named("A"), named("B")});
     EXPECT_TRUE(v.state().isLoading());
     ASSERT_TRUE(settle());
     EXPECT_EQ(entryNames(home + "/.local/share/Trash/files"), (QStringList{"A.CR3", "A.JPG", "B.JPG"}));

@@ -117,7 +117,7 @@ TEST_F(EditingHandOffTest, CtrlEWritesLabelsOutThenOpensTheSelectionEveryTime) {
     ASSERT_TRUE(waitUntil([&] { return !v.state().isLoading() && v.state().items().size() == 2; }));
     for (const PhotoGroupPtr& g : v.state().items())
         g->setLabelNumber(6);  // published only: nothing has reached the files yet
-    v.selectAllVisible();
+    v.controller().selectAllVisible();
     ASSERT_FALSE(QFile::exists(shoot + "/A.xmp"));
 
     ASSERT_TRUE(pressCtrlE(v));
@@ -148,7 +148,7 @@ TEST_F(EditingHandOffTest, UnwritableSidecarsAreReportedBeforeTheFilesOpen) {
     TestSupport::makeFolder(shoot, "B.xmp");  // a folder where the sidecar goes
     view = std::make_unique<ContentView>();
     PhotoGroupList groups = {makePhotoGroup(shoot + "\nb", "B", {raw}, 2, 0, CullingFlag::none)};
-    view->openInEditingApp(groups);
+    view->controller().openInEditingApp(groups);
     ASSERT_TRUE(waitUntil([&] { return finishedRuns().size() == 1; }, 10000));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Sebagian label Adobe belum tersimpan");
@@ -166,7 +166,7 @@ TEST_F(EditingHandOffTest, NothingToOpenStillTakesTheKey) {
         done(0);
     };
     EXPECT_TRUE(pressCtrlE(*view)) << "handled without a selection";
-    view->openInEditingApp({makePhotoGroup("x\ny", "Y", {}, 3, 0, CullingFlag::none)});
+    view->controller().openInEditingApp({makePhotoGroup("x\ny", "Y", {}, 3, 0, CullingFlag::none)});
     TestSupport::spin(200);
     EXPECT_EQ(syncs, 0) << "groups without files give no label synchronisation";
     EXPECT_TRUE(finishedRuns().empty());

@@ -175,16 +175,16 @@ TEST_F(GlobalSearchTest, ABlankQueryStartsNothingAndEmptiesOnlySearchResults) {
     ContentView& v = make();
     v.loadFolder(folder, true);
     ASSERT_TRUE(settled());
-    v.scheduleGlobalSearch("   \t");
+    v.controller().scheduleGlobalSearch("   \t");
     spin(500);
     EXPECT_EQ(callCount(), 0u);
     EXPECT_EQ(v.state().items().size(), 1u) << "a folder on show stays";
 
-    v.scheduleGlobalSearch("x");
+    v.controller().scheduleGlobalSearch("x");
     ASSERT_TRUE(settled());
     ASSERT_EQ(v.state().items().size(), 1u);
     v.selectSingle(v.state().items().front()->id());
-    v.scheduleGlobalSearch(" ");
+    v.controller().scheduleGlobalSearch(" ");
     EXPECT_TRUE(v.state().items().empty()) << "search results give way";
     EXPECT_FALSE(v.state().selectedID());
     EXPECT_TRUE(v.state().isGlobalSearch()) << "left on";
@@ -203,7 +203,7 @@ TEST_F(GlobalSearchTest, ScopeChangesSearchAgainOnlyWithAText) {
     ContentView& v = make();
     // Choosing a folder with an empty field only sets the scope.
     v.state().setSearchText("   ");
-    v.pickSearchFolder();
+    v.controller().pickSearchFolder();
     EXPECT_EQ(v.state().searchScope(), PhotoSearchScope::location(chosen));
     EXPECT_EQ(v.state().searchText(), "") << "a text of spaces is cleared";
     spin(500);
@@ -219,7 +219,7 @@ TEST_F(GlobalSearchTest, ScopeChangesSearchAgainOnlyWithAText) {
     EXPECT_FALSE(call(1).scope);
     ASSERT_TRUE(settled());
     // Searching in a location with a text: scope change and explicit call make one search.
-    v.searchInLocation(chosen);
+    v.controller().searchInLocation(chosen);
     ASSERT_TRUE(waitUntil([&] { return callCount() == 3; }));
     spin(450);
     EXPECT_EQ(callCount(), 3u);
@@ -228,7 +228,7 @@ TEST_F(GlobalSearchTest, ScopeChangesSearchAgainOnlyWithAText) {
     BrowserServices::shared().presentSearchFolderPanel = [](const QString&, const QString&) {
         return std::optional<QString>();
     };
-    v.pickSearchFolder();
+    v.controller().pickSearchFolder();
     EXPECT_EQ(v.state().searchScope(), PhotoSearchScope::location(chosen));
 }
 
@@ -257,9 +257,9 @@ TEST_F(GlobalSearchTest, TheContextMenusFileKindRefreshesResultsAlsoWithTheSameK
     v.state().setSearchText("q");
     ASSERT_TRUE(waitUntil([&] { return callCount() == 1; }));
     ASSERT_TRUE(settled());
-    v.chooseFileKind(v.state().fileTypeFilter());
+    v.controller().chooseFileKind(v.state().fileTypeFilter());
     ASSERT_TRUE(waitUntil([&] { return callCount() == 2; }));
-    v.chooseFileKind(PhotoFileTypeFilter::raw);
+    v.controller().chooseFileKind(PhotoFileTypeFilter::raw);
     ASSERT_TRUE(waitUntil([&] { return callCount() == 3; }));
     EXPECT_EQ(call(2).filter, PhotoFileTypeFilter::raw);
     spin(450);
@@ -273,10 +273,10 @@ TEST_F(GlobalSearchTest, StartingASearchStopsARunningDateSort) {
     ContentView& v = make();
     v.loadFolder(folder, true);
     ASSERT_TRUE(settled());
-    v.startDateSort(v.state().items(), v.state().folderLoadGeneration());
+    v.controller().startDateSort(v.state().items(), v.state().folderLoadGeneration());
     const auto token = v.state().dateSortTask();
     ASSERT_TRUE(v.state().isDateSorting());
-    v.scheduleGlobalSearch("x");
+    v.controller().scheduleGlobalSearch("x");
     EXPECT_TRUE(token->isCancelled());
     EXPECT_FALSE(v.state().isDateSorting());
     settled();

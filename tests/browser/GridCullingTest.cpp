@@ -161,30 +161,30 @@ TEST_F(GridCullingTest, ShiftRangesCoverOnlyTheGroupsOnShow) {
 
 TEST_F(GridCullingTest, CommandsActOnTheSelectionOnShowOrElseTheCurrentItem) {
     open(folderWith("s", {"a.JPG", "b.NEF", "c.JPG", "d.NEF"}));
-    EXPECT_TRUE(view->selectedGroups().empty());
+    EXPECT_TRUE(view->controller().selectedGroups().empty());
     view->state().setSelectedIDs({"d", "a", "b"});
     view->state().setSelectedID(QString("c"));
-    EXPECT_EQ(ids(view->selectedGroups()), (QStringList{"a", "b", "d"})) << "in the order on show";
+    EXPECT_EQ(ids(view->controller().selectedGroups()), (QStringList{"a", "b", "d"})) << "in the order on show";
     view->state().setFileTypeFilter(PhotoFileTypeFilter::jpeg);
-    EXPECT_EQ(ids(view->selectedGroups()), QStringList{"a"});
+    EXPECT_EQ(ids(view->controller().selectedGroups()), QStringList{"a"});
     view->state().setSelectedIDs({"b", "d"});
-    EXPECT_EQ(ids(view->selectedGroups()), QStringList{"c"}) << "all selected hidden: the current item alone";
+    EXPECT_EQ(ids(view->controller().selectedGroups()), QStringList{"c"}) << "all selected hidden: the current item alone";
     view->state().setSelectedIDs({});
     view->state().setSelectedID(QString("zz"));
-    EXPECT_TRUE(view->selectedGroups().empty());
+    EXPECT_TRUE(view->controller().selectedGroups().empty());
 }
 
 TEST_F(GridCullingTest, DecisionsReachTheMetadataFileTheFileTagsAndTheSidecars) {
     PhotoMetadataStore::setExternalLabelMirror(std::make_shared<FileLabelMirror>());
     const QString folder = folderWith("s", {"IMG_1.JPG", "IMG_1.NEF", "IMG_2.JPG", "IMG_3.CR2", "clip.MOV"});
     open(folder);
-    view->setLabel(1, {group("img_1")});
-    view->setFlag(CullingFlag::pick, {group("img_1")});
-    view->setBulkLabel(5, {group("img_2"), group("img_3")});
-    view->setFlag(CullingFlag::reject, {group("img_2"), group("img_3")});
+    view->controller().setLabel(1, {group("img_1")});
+    view->controller().setFlag(CullingFlag::pick, {group("img_1")});
+    view->controller().setBulkLabel(5, {group("img_2"), group("img_3")});
+    view->controller().setFlag(CullingFlag::reject, {group("img_2"), group("img_3")});
     const PhotoGroupPtr clip = group("clip\nvideo:mov");
     ASSERT_TRUE(clip);
-    view->setLabel(4, {clip});
+    view->controller().setLabel(4, {clip});
     EXPECT_EQ(group("img_1")->labelNumber(), 1) << "the group shows the decision at once";
     EXPECT_EQ(group("img_1")->flag(), CullingFlag::pick);
     EXPECT_EQ(group("img_3")->labelNumber(), 5);
@@ -206,7 +206,7 @@ TEST_F(GridCullingTest, DecisionsReachTheMetadataFileTheFileTagsAndTheSidecars) 
         EXPECT_EQ(FileLabels::read(folder + "/IMG_3.CR2"), 4) << "blue";
         EXPECT_EQ(FileLabels::read(folder + "/clip.MOV"), 2) << "green";
     }
-    view->setLabel(0, {group("img_1")});
+    view->controller().setLabel(0, {group("img_1")});
     ASSERT_TRUE(PhotoMetadataStore::flushAll(5000));
     EXPECT_EQ(metadataFile(folder)["img_1"].toObject()["flag"].toString(), "pick") << "a label keeps the flag";
     EXPECT_FALSE(TestSupport::readFile(folder + "/IMG_1.xmp").contains("xmp:Label=\"Red\""));
@@ -230,7 +230,7 @@ TEST_F(GridCullingTest, OneStoreCallPerFolderAndAtMost128CachedStores) {
     }
     view->state().setIsGlobalSearch(true);
     view->state().setItems(results);
-    view->setLabel(3, results);
+    view->controller().setLabel(3, results);
     ASSERT_EQ(mirror->calls.size(), 3u) << "one hand-off per folder";
     QSet<QStringList> batches;
     for (const auto& call : mirror->calls)
@@ -247,14 +247,14 @@ TEST_F(GridCullingTest, OneStoreCallPerFolderAndAtMost128CachedStores) {
     // Many folders: the cache never holds more than 128 stores.
     for (int i = 0; i < 140; ++i) {
         const QString path = dir.path() + "/many/f" + QString::number(i) + "/x.JPG";
-        view->metadataStore(makePhotoGroup("x", "x", {path}, 0, 0, CullingFlag::none));
+        view->controller().metadataStore(makePhotoGroup("x", "x", {path}, 0, 0, CullingFlag::none));
         ASSERT_LE(view->state().globalSearchMetadataStoreCache().size(), 128);
     }
     EXPECT_EQ(view->state().globalSearchMetadataStoreCache().size(), 128);
 
     // Outside a search the open folder's own store serves.
     view->state().setIsGlobalSearch(false);
-    EXPECT_EQ(view->metadataStore(results[0]), view->state().metadataStore());
+    EXPECT_EQ(view->controller().metadataStore(results[0]), view->state().metadataStore());
 }
 
 TEST_F(GridCullingTest, KeysDecideAndMoveOn) {
@@ -310,7 +310,7 @@ TEST_F(GridCullingTest, KeysDecideAndMoveOn) {
 TEST_F(GridCullingTest, ALabelThatHidesTheCurrentItemMovesToTheFirstOnShow) {
     PhotoMetadataStore::setExternalLabelMirror(std::make_shared<CountingMirror>());
     open(folderWith("s", {"a.JPG", "b.JPG", "c.JPG", "d.JPG"}));
-    view->setLabel(1, {group("a"), group("b"), group("c"), group("d")});
+    view->controller().setLabel(1, {group("a"), group("b"), group("c"), group("d")});
     view->state().setSelectedFilterLabels({1});
     view->selectSingle(QString("c"));
     EXPECT_TRUE(key(Qt::Key_2, Qt::NoModifier, "2"));

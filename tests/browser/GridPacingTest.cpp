@@ -148,7 +148,7 @@ TEST_F(GridPacingTest, AnswersForAReplacedGridChangeNothing) {
 
 TEST_F(GridPacingTest, ANewCurrentItemIsScrolledToTheMiddle) {
     PhotoGridView* grid = view->grid();
-    view->moveSelection(1);  // no current item: the first one, already in view
+    view->controller().moveSelection(1);  // no current item: the first one, already in view
     view->refreshNow();
     view->state().setSelectedID(QString("p150"));
     view->refreshNow();

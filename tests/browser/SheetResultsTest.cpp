@@ -87,7 +87,7 @@ TEST_F(SheetResults, ABulkResultShowsTheTreeWithTheMatchesSelected) {
     const PhotoGroupList matched{byName(all, "B_0004"), byName(all, "A_0001")};
     const QUuid before = v().state().folderLoadGeneration();
 
-    v().applyBulkFilenameResults(root, all, matched, std::nullopt);
+    v().controller().applyBulkFilenameResults(root, all, matched, std::nullopt);
     const BrowserState& s = v().state();
     EXPECT_EQ(s.currentFolder(), root);
     EXPECT_NE(s.folderLoadGeneration(), before);
@@ -122,7 +122,7 @@ TEST_F(SheetResults, ABulkResultKeepsTheHistoryTo100AndAddsNoneForTheSameFolder)
     for (int i = 0; i < 100; ++i)
         history << QString("/old/%1").arg(i);
     v().state().setFolderHistory(history);
-    v().applyBulkFilenameResults(root + "/", tree(), {}, std::nullopt);
+    v().controller().applyBulkFilenameResults(root + "/", tree(), {}, std::nullopt);
     EXPECT_EQ(v().state().folderHistory(), history) << "same folder";
     // An empty match list shows nothing and selects nothing.
     EXPECT_EQ(v().state().bulkMatchedIDs(), QSet<QString>());
@@ -130,7 +130,7 @@ TEST_F(SheetResults, ABulkResultKeepsTheHistoryTo100AndAddsNoneForTheSameFolder)
     EXPECT_FALSE(v().state().selectedID());
 
     const QString day2 = root + "/day2";
-    v().applyBulkFilenameResults(day2, PhotoLibraryService::loadGroupsRecursively(day2), {}, std::nullopt);
+    v().controller().applyBulkFilenameResults(day2, PhotoLibraryService::loadGroupsRecursively(day2), {}, std::nullopt);
     ASSERT_EQ(v().state().folderHistory().size(), 100);
     EXPECT_EQ(v().state().folderHistory().first(), "/old/1");
     EXPECT_EQ(v().state().folderHistory().last(), root + "/");
@@ -141,7 +141,7 @@ TEST_F(SheetResults, ABulkLabelIsWrittenForEveryMatchZeroIncluded) {
     const PhotoGroupList matched{byName(all, "A_0002"), byName(all, "B_0003")};
     v().state().setIncludeSubfolders(true);
     v().state().setSkipNextBulkScopeReload(false);
-    v().applyBulkFilenameResults(root, all, matched, 4);
+    v().controller().applyBulkFilenameResults(root, all, matched, 4);
     EXPECT_FALSE(v().state().skipNextBulkScopeReload()) << "already on: untouched";
     EXPECT_EQ(matched[0]->labelNumber(), 4);
     EXPECT_EQ(matched[1]->labelNumber(), 4);
@@ -154,7 +154,7 @@ TEST_F(SheetResults, ABulkLabelIsWrittenForEveryMatchZeroIncluded) {
     EXPECT_EQ(labelOnDisk(root, "a_0002"), 4);
     EXPECT_EQ(labelOnDisk(root + "/day2", "b_0003"), 4);
 
-    v().applyBulkFilenameResults(root, all, {matched[1]}, 0);
+    v().controller().applyBulkFilenameResults(root, all, {matched[1]}, 0);
     EXPECT_EQ(matched[1]->labelNumber(), 0);
     EXPECT_EQ(matched[0]->labelNumber(), 4);
     ASSERT_TRUE(PhotoMetadataStore::flushAll(5000));
@@ -163,11 +163,11 @@ TEST_F(SheetResults, ABulkLabelIsWrittenForEveryMatchZeroIncluded) {
 
 TEST_F(SheetResults, ABulkResultSortsByDateWhenThatIsOn) {
     v().state().setSortByDate(true);
-    v().applyBulkFilenameResults(root, tree(), {}, std::nullopt);
+    v().controller().applyBulkFilenameResults(root, tree(), {}, std::nullopt);
     EXPECT_TRUE(v().state().isDateSorting());
     ASSERT_TRUE(waitUntil([&] { return v().state().dateSortReady(); }));
     EXPECT_EQ(dateReads.load(), 1);
-    v().applyBulkFilenameResults(root, {}, {}, std::nullopt);
+    v().controller().applyBulkFilenameResults(root, {}, {}, std::nullopt);
     EXPECT_FALSE(v().state().isDateSorting()) << "nothing to sort";
 }
 
@@ -179,16 +179,16 @@ TEST_F(SheetResults, SmartCullingSelectionFindsTheGridsOwnGroups) {
     const PhotoGroupPtr a2 = byName(scanned, "A_0002"), a1 = byName(scanned, "A_0001"),
                         b3 = byName(scanned, "B_0003");
     ASSERT_NE(a2->id(), "a_0002");
-    v().selectSmartCullingResults({a2, b3, a1});
+    v().controller().selectSmartCullingResults({a2, b3, a1});
     EXPECT_EQ(v().state().selectedIDs(), (QSet<QString>{"a_0002", "a_0001"})) << "B_0003 is not in the grid";
     EXPECT_EQ(v().state().selectedID(), "a_0002");
     EXPECT_EQ(v().state().selectionAnchorID(), "a_0002");
-    EXPECT_EQ(v().selectedGroups().size(), 2u);
+    EXPECT_EQ(v().controller().selectedGroups().size(), 2u);
 
     // The grid's own groups are taken as they are; an empty list clears.
-    v().selectSmartCullingResults({v().state().items().back()});
+    v().controller().selectSmartCullingResults({v().state().items().back()});
     EXPECT_EQ(v().state().selectedIDs(), QSet<QString>{v().state().items().back()->id()});
-    v().selectSmartCullingResults({});
+    v().controller().selectSmartCullingResults({});
     EXPECT_TRUE(v().state().selectedIDs().isEmpty());
     EXPECT_FALSE(v().state().selectedID());
     EXPECT_FALSE(v().state().selectionAnchorID());
@@ -208,7 +208,7 @@ TEST_F(SheetResults, SmartCullingGroupsReplaceTheGridWithEachVideoOnce) {
         ASSERT_TRUE(settled());
         const PhotoGroupList scanned = tree();  // photos and videos of the whole tree
         v().state().setSelectedIDs({"x"});
-        v().useSmartCullingGroups(scanned);
+        v().controller().useSmartCullingGroups(scanned);
         QStringList shown = ids(v().state().items());
         EXPECT_EQ(shown.size(), int(scanned.size())) << "every video is already among the given groups";
         EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
@@ -225,9 +225,9 @@ TEST_F(SheetResults, SmartCullingGroupsReplaceTheGridWithEachVideoOnce) {
         if (g->isVideo())
             video = g;
     ASSERT_TRUE(video);
-    v().useSmartCullingGroups({photo});
+    v().controller().useSmartCullingGroups({photo});
     EXPECT_EQ(ids(v().state().items()), (QStringList{photo->id(), video->id()}));
-    v().useSmartCullingGroups({});
+    v().controller().useSmartCullingGroups({});
     EXPECT_EQ(ids(v().state().items()), QStringList{video->id()});
 }
 

@@ -1,8 +1,8 @@
-// The window follows the machine's volumes: the sidebar's volume list is
+// The state follows the machine's volumes: the sidebar's volume list is
 // rebuilt on every mount, unmount and rename, and a newly mounted removable
 // or ejectable volume is offered for import a moment after it appears.
+#include "browser/BrowserController.h"
 #include "browser/BrowserServices.h"
-#include "browser/ContentView.h"
 #include "platform/Dispatch.h"
 #include "platform/Paths.h"
 
@@ -19,13 +19,13 @@ FolderNodeList freshVolumeRoots() {
 
 } // namespace
 
-void ContentView::volumeMounted(const std::optional<QString>& volume) {
+void BrowserController::volumeMounted(const std::optional<QString>& volume) {
     state_->setVolumeRoots(freshVolumeRoots());
     if (!volume || !shouldOfferDriveImport(*volume))
         return;
     if (state_->detectedDrive())
         return;
-    QPointer<ContentView> self(this);
+    QPointer<BrowserController> self(this);
     const QString url = *volume;
     Dispatch::onMainAfter(offerDelay, [self, url] {
         if (self && !self->state_->detectedDrive())
@@ -33,7 +33,7 @@ void ContentView::volumeMounted(const std::optional<QString>& volume) {
     });
 }
 
-void ContentView::volumeUnmounted(const std::optional<QString>& volume) {
+void BrowserController::volumeUnmounted(const std::optional<QString>& volume) {
     state_->setVolumeRoots(freshVolumeRoots());
     if (!volume)
         return;
@@ -42,9 +42,9 @@ void ContentView::volumeUnmounted(const std::optional<QString>& volume) {
         state_->setDetectedDrive(std::nullopt);
 }
 
-void ContentView::volumeRenamed() { state_->setVolumeRoots(freshVolumeRoots()); }
+void BrowserController::volumeRenamed() { state_->setVolumeRoots(freshVolumeRoots()); }
 
-bool ContentView::shouldOfferDriveImport(const QString& volume) {
+bool BrowserController::shouldOfferDriveImport(const QString& volume) {
     if (!QFileInfo::exists(volume))
         return false;
     const auto& traits = BrowserServices::shared().volumeTraits;

@@ -1,26 +1,19 @@
 // Copy and move: the options sheet is asked for with the groups and the kind;
 // the runs themselves go to one worker off the main thread, which reports
 // progress and its end back here. Rename and the Trash run on the main
-// thread. After each the window shows what is on disk now.
+// thread. After each the state follows what is on disk now.
 #include "browser/BrowserServices.h"
-#include "browser/ContentView.h"
+#include "browser/BrowserController.h"
 #include "fileops/GroupRename.h"
 #include "fileops/GroupTrash.h"
 #include "fileops/TransferRun.h"
 #include "platform/Dispatch.h"
 #include "platform/FileTransfer.h"
 
-#include <QPointer>
-
 namespace {
 
 // Quitting waits this long for the file in hand.
 constexpr int stopWaitMs = 60000;
-
-void mark(const QString& line) {
-    if (const auto& fn = BrowserServices::shared().mark)
-        fn(line);
-}
 
 bool confirmTransfer(const QString& message, const QString& informative, const QString& button) {
     const auto& ask = BrowserServices::shared().presentTransferConfirmation;
@@ -29,7 +22,7 @@ bool confirmTransfer(const QString& message, const QString& informative, const Q
 
 } // namespace
 
-void ContentView::presentMoveOptions(const PhotoGroupList& groups, bool operationIsMove) {
+void BrowserController::presentMoveOptions(const PhotoGroupList& groups, bool operationIsMove) {
     if (groups.empty()) {
         showInfoAlert(QStringLiteral("Belum ada pilihan"), QStringLiteral("Pilih foto terlebih dahulu."));
         return;
@@ -39,9 +32,9 @@ void ContentView::presentMoveOptions(const PhotoGroupList& groups, bool operatio
     state_->setShowMoveOptions(true);
 }
 
-void ContentView::copyGroups(const PhotoGroupList& groups) { presentMoveOptions(groups, false); }
+void BrowserController::copyGroups(const PhotoGroupList& groups) { presentMoveOptions(groups, false); }
 
-void ContentView::performTransfer(const PhotoGroupList& groups, const MoveOptions& options, bool move) {
+void BrowserController::performTransfer(const PhotoGroupList& groups, const MoveOptions& options, bool move) {
     // One run at a time: both would write the same progress.
     if (state_->transferBusy())
         return;
@@ -90,7 +83,7 @@ void ContentView::performTransfer(const PhotoGroupList& groups, const MoveOption
     startTransferRun(std::move(job), false);
 }
 
-void ContentView::transfer(const PhotoGroupList& groups, const QString& destination, bool move) {
+void BrowserController::transfer(const PhotoGroupList& groups, const QString& destination, bool move) {
     if (state_->transferBusy())
         return;
     TransferRun::Job job;
@@ -102,7 +95,7 @@ void ContentView::transfer(const PhotoGroupList& groups, const QString& destinat
     startTransferRun(std::move(job), true);
 }
 
-void ContentView::consolidateColoredFiles(bool move) {
+void BrowserController::consolidateColoredFiles(bool move) {
     const PhotoGroupList colored = TransferRun::coloredGroups(state_->items());
     if (colored.empty()) {
         showInfoAlert(QStringLiteral("Tidak ada file berwarna"), QStringLiteral("Beri warna pada foto terlebih dahulu."));
@@ -115,7 +108,7 @@ void ContentView::consolidateColoredFiles(bool move) {
     transfer(colored, *destination, move);
 }
 
-void ContentView::startTransferRun(TransferRun::Job job, bool flat) {
+void BrowserController::startTransferRun(TransferRun::Job job, bool flat) {
     const int total = int(job.files.size());
     const bool move = job.move;
     state_->setTransferBusy(true);
@@ -124,7 +117,7 @@ void ContentView::startTransferRun(TransferRun::Job job, bool flat) {
 
     auto control = std::make_shared<TransferRun::Control>();
     transferRun_ = control;
-    QPointer<ContentView> self(this);
+    QPointer<BrowserController> self(this);
     Dispatch::global(Dispatch::Priority::userInitiated, [self, job = std::move(job), control, move, flat] {
         const TransferRun::Counts counts = TransferRun::execute(
             job,
@@ -146,7 +139,7 @@ void ContentView::startTransferRun(TransferRun::Job job, bool flat) {
     });
 }
 
-void ContentView::finishTransferRun(int transferred, int skipped, int failed, bool move, bool flat) {
+void BrowserController::finishTransferRun(int transferred, int skipped, int failed, bool move, bool flat) {
     state_->setTransferBusy(false);
     state_->setTransferProgress(std::nullopt);
     const TransferRun::Counts counts{transferred, skipped, failed};
@@ -156,7 +149,7 @@ void ContentView::finishTransferRun(int transferred, int skipped, int failed, bo
     refreshAfterFileOperation();
 }
 
-void ContentView::stopTransferRun() {
+void BrowserController::stopTransferRun() {
     if (!transferRun_)
         return;
     transferRun_->stop();
@@ -164,14 +157,14 @@ void ContentView::stopTransferRun() {
     transferRun_.reset();
 }
 
-void ContentView::refreshAfterFileOperation() {
+void BrowserController::refreshAfterFileOperation() {
     if (state_->isGlobalSearch())
         scheduleGlobalSearch(state_->searchText());
     else if (state_->currentFolder())
         loadFolder(*state_->currentFolder(), false);
 }
 
-void ContentView::renameGroups(const PhotoGroupList& groups) {
+void BrowserController::renameGroups(const PhotoGroupList& groups) {
     if (groups.size() != 1) {
         showInfoAlert(QStringLiteral("Ganti nama"),
                       QStringLiteral("Untuk menjaga pasangan RAW+JPEG tetap sinkron, pilih satu foto/kelompok saja saat "
@@ -196,7 +189,7 @@ void ContentView::renameGroups(const PhotoGroupList& groups) {
     }
 }
 
-void ContentView::deleteGroups(const PhotoGroupList& groups) {
+void BrowserController::deleteGroups(const PhotoGroupList& groups) {
     const QStringList files = GroupTrash::files(groups);
     if (files.isEmpty())
         return;

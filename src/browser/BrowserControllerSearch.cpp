@@ -1,8 +1,9 @@
-// The global filename search: it waits for the typing to pause, runs off the
-// main thread, and only the newest search (not overtaken by another search or
-// a folder load) may put its result on screen.
+// The file-kind filter and the global filename search: the search waits for
+// the typing to pause, runs off the main thread, and only the newest search
+// (not overtaken by another search or a folder load) may put its result on
+// screen.
+#include "browser/BrowserController.h"
 #include "browser/BrowserServices.h"
-#include "browser/ContentView.h"
 #include "library/FolderNode.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "library/ThumbnailLoader.h"
@@ -16,7 +17,16 @@ constexpr int searchDelayMs = 350;
 
 } // namespace
 
-void ContentView::scheduleGlobalSearch(const QString& query) {
+void BrowserController::chooseFileKind(PhotoFileTypeFilter filter) {
+    const bool changes = state_->fileTypeFilter() != filter;
+    state_->setFileTypeFilter(filter);
+    // A new value asks the search again through the filter's change handler;
+    // the same value refreshes the shown results here.
+    if (!changes && state_->isGlobalSearch())
+        scheduleGlobalSearch(state_->searchText());
+}
+
+void BrowserController::scheduleGlobalSearch(const QString& query) {
     BrowserState& s = *state_;
     // A pending search never starts; a running one finishes unheard.
     if (s.searchWorkItem())
@@ -69,7 +79,7 @@ void ContentView::scheduleGlobalSearch(const QString& query) {
         // The scope as it stands when the search starts.
         const std::optional<QString> scopeURL = state_->searchScope().url();
         const auto search = BrowserServices::shared().search;
-        QPointer<ContentView> self(this);
+        QPointer<BrowserController> self(this);
         Dispatch::global(Dispatch::Priority::userInitiated,
                          [self, search, trimmed, scopeURL, typeFilter, roots, generation] {
                              PhotoGroupList groups =
@@ -83,19 +93,19 @@ void ContentView::scheduleGlobalSearch(const QString& query) {
     if (!searchTimer_) {
         searchTimer_ = new QTimer(this);
         searchTimer_->setSingleShot(true);
-        connect(searchTimer_, &QTimer::timeout, this, &ContentView::runPendingSearch);
+        connect(searchTimer_, &QTimer::timeout, this, &BrowserController::runPendingSearch);
     }
     searchTimer_->start(searchDelayMs);
 }
 
-void ContentView::runPendingSearch() {
+void BrowserController::runPendingSearch() {
     const std::function<void()> run = std::move(pendingSearch_);
     pendingSearch_ = nullptr;
     if (run)
         run();
 }
 
-void ContentView::applySearch(const QUuid& generation, PhotoGroupList groups) {
+void BrowserController::applySearch(const QUuid& generation, PhotoGroupList groups) {
     BrowserState& s = *state_;
     if (s.searchGeneration() != generation)
         return;
@@ -107,7 +117,7 @@ void ContentView::applySearch(const QUuid& generation, PhotoGroupList groups) {
     s.setSelectionAnchorID(std::nullopt);
 }
 
-void ContentView::pickSearchFolder() {
+void BrowserController::pickSearchFolder() {
     const auto& panel = BrowserServices::shared().presentSearchFolderPanel;
     if (!panel)
         return;
@@ -124,7 +134,7 @@ void ContentView::pickSearchFolder() {
         state_->setSearchText(QString());
 }
 
-void ContentView::searchInLocation(const QString& folder) {
+void BrowserController::searchInLocation(const QString& folder) {
     state_->setSearchScope(PhotoSearchScope::location(folder));
     if (!state_->searchText().isEmpty())
         scheduleGlobalSearch(state_->searchText());

@@ -1,10 +1,14 @@
-// Flags and colour labels: each goes into the store of the folder that holds
-// the group (which also mirrors labels to file labels and XMP sidecars) and
-// then into the group, so the grid redraws at once. A label for many groups
-// costs one store call per folder.
-#include "browser/ContentView.h"
+// The folders' decision stores and the flags and labels written through
+// them. Each decision goes into the store of the folder that holds the group
+// (which also mirrors labels to file labels and XMP sidecars) and then into
+// the group, so the grid redraws at once; a label for many groups costs one
+// store call per folder. Every store handed out is watched for failed saves
+// and for an unreadable decisions file it kept aside.
+#include "browser/BrowserController.h"
+#include "browser/StoreSaveWatch.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/VelmorineMedia.h"
+#include "platform/AppLanguage.h"
 #include "platform/Paths.h"
 #include "platform/TextUtils.h"
 
@@ -18,7 +22,7 @@ QString folderOfGroup(const PhotoGroup& group) { return Text::folderOf(group.pri
 
 } // namespace
 
-MetadataStorePtr ContentView::metadataStore(const PhotoGroupPtr& group) {
+MetadataStorePtr BrowserController::metadataStore(const PhotoGroupPtr& group) {
     BrowserState& s = *state_;
     const QString folder = folderOfGroup(*group);
     if (s.metadataStore() && !s.isGlobalSearch() && s.currentFolder() &&
@@ -40,14 +44,38 @@ MetadataStorePtr ContentView::metadataStore(const PhotoGroupPtr& group) {
     return store;
 }
 
-void ContentView::setFlag(CullingFlag flag, const PhotoGroupList& groups) {
+void BrowserController::watchStore(const MetadataStorePtr& store) { storeWatch_->watch(store); }
+
+void BrowserController::storeSaveFailed(const QString& folder, const QString& error) {
+    if (AppLanguage::isEnglish())
+        showInfoAlert(QStringLiteral("Changes not saved"),
+                      QStringLiteral("The decisions for this folder could not be saved:\n") + folder +
+                          QStringLiteral("\n\n") + error);
+    else
+        showInfoAlert(QStringLiteral("Perubahan tidak tersimpan"),
+                      QStringLiteral("Keputusan untuk folder ini tidak bisa disimpan:\n") + folder +
+                          QStringLiteral("\n\n") + error);
+}
+
+void BrowserController::storeUnreadableFileKept(const QString& folder, const QString& copyPath) {
+    if (AppLanguage::isEnglish())
+        showInfoAlert(QStringLiteral("Decisions file unreadable"),
+                      QStringLiteral("The decisions file of this folder could not be read:\n") + folder +
+                          QStringLiteral("\n\nA copy of it was kept as:\n") + copyPath);
+    else
+        showInfoAlert(QStringLiteral("File keputusan tidak terbaca"),
+                      QStringLiteral("File keputusan folder ini tidak bisa dibaca:\n") + folder +
+                          QStringLiteral("\n\nSalinannya disimpan sebagai:\n") + copyPath);
+}
+
+void BrowserController::setFlag(CullingFlag flag, const PhotoGroupList& groups) {
     for (const PhotoGroupPtr& group : groups) {
         metadataStore(group)->setFlag(flag, metadataKey(*group), group->urls());
         group->setFlag(flag);
     }
 }
 
-void ContentView::setLabel(int labelNumber, const PhotoGroupList& groups) {
+void BrowserController::setLabel(int labelNumber, const PhotoGroupList& groups) {
     if (groups.size() > 1) {
         setBulkLabel(labelNumber, groups);
         return;
@@ -59,7 +87,7 @@ void ContentView::setLabel(int labelNumber, const PhotoGroupList& groups) {
     group->setLabelNumber(labelNumber);
 }
 
-void ContentView::setBulkLabel(int labelNumber, const PhotoGroupList& groups) {
+void BrowserController::setBulkLabel(int labelNumber, const PhotoGroupList& groups) {
     // Buckets by folder, each keeping the groups' order.
     std::vector<PhotoGroupList> buckets;
     QHash<QString, size_t> bucketOf;

@@ -1,20 +1,20 @@
-// The result of a bulk filename search shown in the grid as a folder load
-// would show it, without scanning again: the searched tree becomes the items,
-// the matches the filter and the selection, labelled when asked.
-#include "browser/ContentView.h"
+// What the sheets hand back. The result of a bulk filename search is shown
+// as a folder load would show it, without scanning again: the searched tree
+// becomes the items, the matches the filter and the selection, labelled when
+// asked. The smart-culling groups may come from a subfolder scan, whose ids
+// carry the folder, while the grid shows a plain folder under bare keys: each
+// is resolved to the grid's own group first.
+#include "browser/BrowserController.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
 #include "platform/Paths.h"
 
-namespace {
+#include <QHash>
+#include <QSet>
 
-constexpr int historyLimit = 100;
-
-} // namespace
-
-void ContentView::applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
-                                           const PhotoGroupList& matchedGroups, std::optional<int> label) {
+void BrowserController::applyBulkFilenameResults(const QString& folder, const PhotoGroupList& allGroups,
+                                                 const PhotoGroupList& matchedGroups, std::optional<int> label) {
     BrowserState& s = *state_;
     // 1. No running search can still apply its result.
     if (s.searchWorkItem())
@@ -28,13 +28,7 @@ void ContentView::applyBulkFilenameResults(const QString& folder, const PhotoGro
     const QUuid generation = QUuid::createUuid();
     s.setFolderLoadGeneration(generation);
     // 4. History.
-    if (s.currentFolder() && standardizedPath(*s.currentFolder()) != standardizedPath(folder)) {
-        QStringList history = s.folderHistory();
-        history.append(*s.currentFolder());
-        while (history.size() > historyLimit)
-            history.removeFirst();
-        s.setFolderHistory(history);
-    }
+    leaveForHistory(folder);
     // 5. The folder's own store, watched as a folder load watches it, so a failed save still alerts.
     s.setCurrentFolder(folder);
     const MetadataStorePtr store = PhotoMetadataStore::forFolder(folder);
@@ -43,9 +37,9 @@ void ContentView::applyBulkFilenameResults(const QString& folder, const PhotoGro
     s.setGlobalSearchMetadataStoreCache({});
     s.setSubfolders({});
     // 6. The subfolder strip, off the main thread.
-    QPointer<ContentView> self(this);
+    QPointer<BrowserController> self(this);
     Dispatch::global(Dispatch::Priority::utility, [self, folder, generation] {
-        QStringList subfolders = ContentView::directSubfolders(folder);
+        QStringList subfolders = BrowserController::directSubfolders(folder);
         Dispatch::onMain([self, folder, generation, subfolders = std::move(subfolders)] {
             if (!self)
                 return;
@@ -93,6 +87,52 @@ void ContentView::applyBulkFilenameResults(const QString& folder, const PhotoGro
     // digit decides for the matches. It is shown first: a window that showed
     // its empty state has the grid hidden, and a hidden widget keeps no focus.
     s.setShowBulkFilenameSearch(false);
-    refreshNow();
-    giveUpTextFocus();
+    emit handBackApplied(true);
+}
+
+void BrowserController::selectSmartCullingResults(const PhotoGroupList& groups) {
+    BrowserState& s = *state_;
+    QHash<QString, PhotoGroupPtr> byID;
+    QHash<QString, PhotoGroupPtr> byPath;
+    for (const PhotoGroupPtr& item : s.items()) {
+        byID.insert(item->id(), item);
+        byPath.insert(standardizedPath(item->primaryURL()), item);
+    }
+    QSet<QString> selected;
+    std::optional<QString> first;
+    for (const PhotoGroupPtr& group : groups) {
+        PhotoGroupPtr shown = byID.value(group->id());
+        if (!shown)
+            shown = byPath.value(standardizedPath(group->primaryURL()));
+        // A photo the grid does not hold cannot be selected in it.
+        if (!shown)
+            continue;
+        if (!first)
+            first = shown->id();
+        selected.insert(shown->id());
+    }
+    s.setSelectedIDs(selected);
+    s.setSelectedID(first);
+    s.setSelectionAnchorID(first);
+    // The next P or digit decides for the photos handed back.
+    emit handBackApplied(false);
+}
+
+void BrowserController::useSmartCullingGroups(const PhotoGroupList& groups) {
+    BrowserState& s = *state_;
+    PhotoGroupList items = groups;
+    QSet<QString> given;
+    for (const PhotoGroupPtr& group : groups)
+        given.insert(standardizedPath(group->primaryURL()));
+    // A subfolder run already holds the tree's videos: each shows once.
+    for (const PhotoGroupPtr& item : s.items()) {
+        if (item->isVideo() && !given.contains(standardizedPath(item->primaryURL())))
+            items.push_back(item);
+    }
+    s.setItems(items);
+    s.setIsGlobalSearch(false);
+    s.setBulkMatchedIDs(std::nullopt);
+    s.setSelectedIDs({});
+    s.setSelectedID(std::nullopt);
+    s.setSelectionAnchorID(std::nullopt);
 }

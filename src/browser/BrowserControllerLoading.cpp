@@ -1,14 +1,13 @@
-// Opening a folder: reset what the window shows, scan and group off the main
-// thread, and apply the result only while it still answers the latest request.
+// Opening a folder: reset the state, scan and group off the main thread, and
+// apply the result only while it still answers the latest request; the folder
+// history, and the labels mirrored a moment after the load.
+#include "browser/BrowserController.h"
 #include "browser/BrowserServices.h"
-#include "browser/ContentView.h"
-#include "browser/StoreSaveWatch.h"
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Dispatch.h"
 #include "platform/Paths.h"
-#include "platform/AppLanguage.h"
 #include "platform/TextUtils.h"
 
 namespace {
@@ -26,23 +25,13 @@ QString lastComponent(const QString& folder) {
 
 QString trueFalse(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
-void mark(const QString& line) {
-    if (const auto& fn = BrowserServices::shared().mark)
-        fn(line);
-}
-
 } // namespace
 
-void ContentView::loadFolder(const QString& folder, bool recordHistory) {
+void BrowserController::loadFolder(const QString& folder, bool recordHistory) {
     BrowserState& s = *state_;
     // 1. History.
-    if (recordHistory && s.currentFolder() && standardizedPath(*s.currentFolder()) != standardizedPath(folder)) {
-        QStringList history = s.folderHistory();
-        history.append(*s.currentFolder());
-        while (history.size() > historyLimit)
-            history.removeFirst();
-        s.setFolderHistory(history);
-    }
+    if (recordHistory)
+        leaveForHistory(folder);
     // 2. A running or pending search loses its result.
     if (s.searchWorkItem())
         s.searchWorkItem()->cancel();
@@ -82,7 +71,7 @@ void ContentView::loadFolder(const QString& folder, bool recordHistory) {
     watchStore(store);
 
     // 12. The scan itself, off the main thread.
-    QPointer<ContentView> self(this);
+    QPointer<BrowserController> self(this);
     Dispatch::global(Dispatch::Priority::userInitiated, [self, folder, store, generation, recursive] {
         PhotoGroupList groups;
         if (recursive) {
@@ -109,7 +98,7 @@ void ContentView::loadFolder(const QString& folder, bool recordHistory) {
             }
             groups = std::move(result.groups);
         }
-        QStringList subfolders = ContentView::directSubfolders(folder);
+        QStringList subfolders = BrowserController::directSubfolders(folder);
         Dispatch::onMain([self, generation, folder, recursive, groups = std::move(groups),
                           subfolders = std::move(subfolders)]() mutable {
             if (self)
@@ -118,13 +107,24 @@ void ContentView::loadFolder(const QString& folder, bool recordHistory) {
     });
 }
 
-bool ContentView::isCurrentLoad(const QUuid& generation, const QString& folder) const {
+void BrowserController::leaveForHistory(const QString& nextFolder) {
+    BrowserState& s = *state_;
+    if (!s.currentFolder() || standardizedPath(*s.currentFolder()) == standardizedPath(nextFolder))
+        return;
+    QStringList history = s.folderHistory();
+    history.append(*s.currentFolder());
+    while (history.size() > historyLimit)
+        history.removeFirst();
+    s.setFolderHistory(history);
+}
+
+bool BrowserController::isCurrentLoad(const QUuid& generation, const QString& folder) const {
     return state_->folderLoadGeneration() == generation && state_->currentFolder() &&
            standardizedPath(*state_->currentFolder()) == standardizedPath(folder);
 }
 
-void ContentView::applyLoad(const QUuid& generation, const QString& folder, bool recursive, PhotoGroupList groups,
-                            QStringList subfolders) {
+void BrowserController::applyLoad(const QUuid& generation, const QString& folder, bool recursive,
+                                  PhotoGroupList groups, QStringList subfolders) {
     if (!isCurrentLoad(generation, folder))
         return;
     BrowserState& s = *state_;
@@ -134,7 +134,7 @@ void ContentView::applyLoad(const QUuid& generation, const QString& folder, bool
     s.setSubfolders(subfolders);
     s.setIsLoading(false);
 
-    QPointer<ContentView> self(this);
+    QPointer<BrowserController> self(this);
     Dispatch::onMainAfter(1.5, [self, generation, folder, recursive, groups] {
         if (self)
             self->synchronizeLabelsAfterLoad(generation, folder, recursive, groups);
@@ -152,8 +152,8 @@ void ContentView::applyLoad(const QUuid& generation, const QString& folder, bool
         startDateSort(groups, generation);
 }
 
-void ContentView::synchronizeLabelsAfterLoad(const QUuid& generation, const QString& folder, bool recursive,
-                                             const PhotoGroupList& groups) {
+void BrowserController::synchronizeLabelsAfterLoad(const QUuid& generation, const QString& folder, bool recursive,
+                                                   const PhotoGroupList& groups) {
     if (!isCurrentLoad(generation, folder))
         return;
     const QString scopeKey = standardizedPath(folder) + QLatin1Char('\n') +
@@ -168,7 +168,7 @@ void ContentView::synchronizeLabelsAfterLoad(const QUuid& generation, const QStr
     });
 }
 
-void ContentView::failLoad(const QUuid& generation, const QString& folder, const QString& error) {
+void BrowserController::failLoad(const QUuid& generation, const QString& folder, const QString& error) {
     if (!isCurrentLoad(generation, folder))
         return;
     BrowserState& s = *state_;
@@ -182,7 +182,7 @@ void ContentView::failLoad(const QUuid& generation, const QString& folder, const
                                          "drive-nya masih terpasang."));
 }
 
-void ContentView::goBackFolder() {
+void BrowserController::goBackFolder() {
     QStringList history = state_->folderHistory();
     if (history.isEmpty())
         return;
@@ -191,39 +191,7 @@ void ContentView::goBackFolder() {
     loadFolder(previous, false);
 }
 
-void ContentView::reloadCurrentFolderScope() {
+void BrowserController::reloadCurrentFolderScope() {
     if (state_->currentFolder())
         loadFolder(*state_->currentFolder(), false);
-}
-
-void ContentView::watchStore(const MetadataStorePtr& store) {
-    if (!storeWatch_) {
-        storeWatch_ = new StoreSaveWatch(this);
-        connect(storeWatch_, &StoreSaveWatch::saveFailed, this, &ContentView::storeSaveFailed);
-        connect(storeWatch_, &StoreSaveWatch::unreadableFileKept, this, &ContentView::storeUnreadableFileKept);
-        connect(storeWatch_, &StoreSaveWatch::unsavedChanged, this, &ContentView::scheduleRefresh);
-    }
-    storeWatch_->watch(store);
-}
-
-void ContentView::storeSaveFailed(const QString& folder, const QString& error) {
-    if (AppLanguage::isEnglish())
-        showInfoAlert(QStringLiteral("Changes not saved"),
-                      QStringLiteral("The decisions for this folder could not be saved:\n") + folder +
-                          QStringLiteral("\n\n") + error);
-    else
-        showInfoAlert(QStringLiteral("Perubahan tidak tersimpan"),
-                      QStringLiteral("Keputusan untuk folder ini tidak bisa disimpan:\n") + folder +
-                          QStringLiteral("\n\n") + error);
-}
-
-void ContentView::storeUnreadableFileKept(const QString& folder, const QString& copyPath) {
-    if (AppLanguage::isEnglish())
-        showInfoAlert(QStringLiteral("Decisions file unreadable"),
-                      QStringLiteral("The decisions file of this folder could not be read:\n") + folder +
-                          QStringLiteral("\n\nA copy of it was kept as:\n") + copyPath);
-    else
-        showInfoAlert(QStringLiteral("File keputusan tidak terbaca"),
-                      QStringLiteral("File keputusan folder ini tidak bisa dibaca:\n") + folder +
-                          QStringLiteral("\n\nSalinannya disimpan sebagai:\n") + copyPath);
 }

@@ -1,6 +1,7 @@
-// Small routines of the browser window that read the file system. They touch
-// no view state, so the folder load calls them from its background thread.
-#include "browser/ContentView.h"
+// The subfolders of a folder as the strip lists them. The routine reads the
+// file system and touches no state, so the folder load calls it from its
+// background thread.
+#include "browser/BrowserController.h"
 #include "platform/NaturalCompare.h"
 #include "platform/TextUtils.h"
 
@@ -9,7 +10,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-QStringList ContentView::directSubfolders(const QString& folder) {
+QStringList BrowserController::directSubfolders(const QString& folder) {
     QDir dir(folder);
     if (!dir.exists() || !dir.isReadable())
         return {};

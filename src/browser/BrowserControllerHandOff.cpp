@@ -1,14 +1,23 @@
-// Hand-off of the selection to the files' default applications (Ctrl+E): the
-// groups' colour labels are written out to file labels and sidecars first,
-// so the editor sees them, then each file opens with its own default
-// application. A file that does not open is not reported here.
+// Hand-offs to other applications. Reveal shows the groups' files in the
+// file manager in one request. Ctrl+E writes the groups' colour labels out
+// to file labels and sidecars first, so the editor sees them, then opens each
+// file with its own default application; a file that does not open is not
+// reported here.
+#include "browser/BrowserController.h"
 #include "browser/BrowserServices.h"
-#include "browser/ContentView.h"
 #include "platform/ApplicationLauncher.h"
 
-#include <QPointer>
+void BrowserController::revealInFileManager(const PhotoGroupList& groups) {
+    QStringList paths;
+    for (const PhotoGroupPtr& group : groups)
+        paths.append(group->urls());
+    if (paths.isEmpty())
+        return;
+    if (const auto& reveal = BrowserServices::shared().revealInFileManager)
+        reveal(paths);
+}
 
-void ContentView::openInEditingApp(const PhotoGroupList& groups) {
+void BrowserController::openInEditingApp(const PhotoGroupList& groups) {
     QStringList files;
     for (const PhotoGroupPtr& group : groups) {
         if (group)
@@ -16,7 +25,7 @@ void ContentView::openInEditingApp(const PhotoGroupList& groups) {
     }
     if (files.isEmpty())
         return;
-    QPointer<ContentView> self(this);
+    QPointer<BrowserController> self(this);
     auto open = [self, files](int failedSidecars) {
         // The alert is modal, so the files open once it has been read.
         if (failedSidecars > 0 && self)

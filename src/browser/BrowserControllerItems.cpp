@@ -1,11 +1,12 @@
 // The items on show (recomputed whenever an input changes, never stale) and
 // the capture-date sort, which reads dates in the background and only then
 // lets the date order take effect.
+#include "browser/BrowserController.h"
 #include "browser/BrowserServices.h"
-#include "browser/ContentView.h"
+#include "browser/ItemsOnShow.h"
 #include "platform/Dispatch.h"
 
-const PhotoGroupList& ContentView::filteredItems() const {
+const PhotoGroupList& BrowserController::filteredItems() const {
     if (!filteredCache_) {
         const BrowserState& s = *state_;
         ItemsOnShowInputs inputs;
@@ -21,11 +22,13 @@ const PhotoGroupList& ContentView::filteredItems() const {
     return *filteredCache_;
 }
 
-PhotoGroupPtr ContentView::selectedItem() const { return ItemsOnShow::selectedItem(state_->items(), state_->selectedID()); }
+PhotoGroupPtr BrowserController::selectedItem() const {
+    return ItemsOnShow::selectedItem(state_->items(), state_->selectedID());
+}
 
-void ContentView::invalidateFilteredItems() { filteredCache_.reset(); }
+void BrowserController::invalidateFilteredItems() { filteredCache_.reset(); }
 
-void ContentView::watchItemLabels() {
+void BrowserController::watchItemLabels() {
     // A label change can move a group in or out of the colour filter.
     for (auto& c : labelWatches_)
         disconnect(c);
@@ -40,13 +43,13 @@ void ContentView::watchItemLabels() {
             *label = g->labelNumber();
             if (!state_->selectedFilterLabels().isEmpty()) {
                 invalidateFilteredItems();
-                scheduleRefresh();
+                emit refreshWanted();
             }
         }));
     }
 }
 
-void ContentView::startDateSort(const PhotoGroupList& groups, const QUuid& folderGeneration) {
+void BrowserController::startDateSort(const PhotoGroupList& groups, const QUuid& folderGeneration) {
     BrowserState& s = *state_;
     s.dateSortTask()->cancel();
     const auto token = std::make_shared<DateSortCancellation>();
@@ -54,7 +57,7 @@ void ContentView::startDateSort(const PhotoGroupList& groups, const QUuid& folde
     s.setIsDateSorting(true);
     s.setDateSortProgress({0, static_cast<int>(groups.size())});
 
-    QPointer<ContentView> self(this);
+    QPointer<BrowserController> self(this);
     Dispatch::onMainAfter(0.6, [self, groups, token, folderGeneration] {
         if (!self || token->isCancelled())
             return;
@@ -86,9 +89,8 @@ void ContentView::startDateSort(const PhotoGroupList& groups, const QUuid& folde
                 st.setDateSortReady(true);
                 st.setIsDateSorting(false);
                 st.setDateSortProgress({n, n});
-                if (const auto& mark = BrowserServices::shared().mark)
-                    mark(QStringLiteral("Date sort ready: ") + QString::number(n) +
-                         QStringLiteral(" groups — metadata cached"));
+                mark(QStringLiteral("Date sort ready: ") + QString::number(n) +
+                     QStringLiteral(" groups — metadata cached"));
             });
         });
     });
