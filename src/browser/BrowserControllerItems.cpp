@@ -8,16 +8,7 @@
 
 const PhotoGroupList& BrowserController::filteredItems() const {
     if (!filteredCache_) {
-        const BrowserState& s = *state_;
-        ItemsOnShowInputs inputs;
-        inputs.searchText = s.searchText();
-        inputs.fileTypeFilter = s.fileTypeFilter();
-        inputs.selectedFilterLabels = s.selectedFilterLabels();
-        inputs.bulkMatchedIDs = s.bulkMatchedIDs();
-        inputs.sortByDate = s.sortByDate();
-        inputs.dateSortReady = s.dateSortReady();
-        inputs.sortMode = s.sortMode();
-        filteredCache_ = ItemsOnShow::filteredItems(s.items(), inputs);
+        filteredCache_ = ItemsOnShow::filteredItems(state_->items(), state_->itemsOnShowInputs());
     }
     return *filteredCache_;
 }

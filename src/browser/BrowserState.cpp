@@ -29,3 +29,26 @@ void BrowserState::setSubfolderLayout(const QString& value) {
     Settings::setValue(QString::fromLatin1(subfolderLayoutKey), value);
     emit fieldChanged(Field::subfolderLayout);
 }
+
+ItemsOnShowInputs BrowserState::itemsOnShowInputs() const {
+    ItemsOnShowInputs inputs;
+    inputs.searchText = searchText();
+    inputs.fileTypeFilter = fileTypeFilter();
+    inputs.selectedFilterLabels = selectedFilterLabels();
+    inputs.bulkMatchedIDs = bulkMatchedIDs();
+    inputs.sortByDate = sortByDate();
+    inputs.dateSortReady = dateSortReady();
+    inputs.sortMode = sortMode();
+    return inputs;
+}
+
+SidebarInputs BrowserState::sidebarInputs() const {
+    SidebarInputs inputs;
+    inputs.favoriteRoots = favoriteRoots();
+    inputs.volumeRoots = volumeRoots();
+    inputs.currentFolder = currentFolder();
+    inputs.isGlobalSearch = isGlobalSearch();
+    inputs.searchText = searchText();
+    inputs.searchScope = searchScope();
+    return inputs;
+}

@@ -4,6 +4,8 @@
 // handler always sees the new value; setting a field to the value it already
 // holds announces nothing, and the initial values are never announced.
 #include "browser/BrowserTypes.h"
+#include "browser/ItemsOnShow.h"
+#include "browser/SidebarInputs.h"
 #include "library/PhotoFileTypeFilter.h"
 #include "library/PhotoGroup.h"
 #include "platform/StateFields.h"
@@ -113,6 +115,10 @@ public:
     // Persistent: "vertical" gives the vertical strip, anything else the horizontal one.
     QString subfolderLayout() const;
     void setSubfolderLayout(const QString& value);
+
+    // The fields the grid's filters and order read, and those the sidebar shows.
+    ItemsOnShowInputs itemsOnShowInputs() const;
+    SidebarInputs sidebarInputs() const;
 
 signals:
     // After the field holds its new value.

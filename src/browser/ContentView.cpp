@@ -262,14 +262,7 @@ void ContentView::refreshViews() {
             overlay_->raise();
     }
 
-    SidebarInputs inputs;
-    inputs.favoriteRoots = s.favoriteRoots();
-    inputs.volumeRoots = s.volumeRoots();
-    inputs.currentFolder = s.currentFolder();
-    inputs.isGlobalSearch = s.isGlobalSearch();
-    inputs.searchText = s.searchText();
-    inputs.searchScope = s.searchScope();
-    sidebar_->setInputs(inputs);
+    sidebar_->setInputs(s.sidebarInputs());
     refreshTopBars();
 }
 

@@ -5,6 +5,7 @@
 // window hands it the roots and the open folder; a click leaves through
 // onOpenFolder.
 #include "browser/BrowserState.h"
+#include "browser/SidebarInputs.h"
 
 #include <QWidget>
 #include <functional>
@@ -16,14 +17,6 @@ class FolderTreeView;
 class SearchScopeMenu;
 class SidebarSearchField;
 
-struct SidebarInputs {
-    FolderNodeList favoriteRoots;
-    FolderNodeList volumeRoots;
-    std::optional<QString> currentFolder;
-    bool isGlobalSearch = false;
-    QString searchText;
-    PhotoSearchScope searchScope = PhotoSearchScope::allDrives();
-};
 
 class SidebarView : public QWidget {
     Q_OBJECT

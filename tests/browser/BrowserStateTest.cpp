@@ -1,4 +1,5 @@
 #include "browser/BrowserState.h"
+#include "library/FolderNode.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "platform/Settings.h"
 
@@ -87,6 +88,45 @@ TEST(BrowserState, SubfolderLayoutIsPersistentAndOnlyVerticalCounts) {
     EXPECT_EQ(next.subfolderLayout(), "diagonal");  // read as stored; the strip treats it as horizontal
     Settings::remove(key);
     EXPECT_EQ(next.subfolderLayout(), "horizontal");
+}
+
+// The grid's filters and the sidebar read the state through these two; a
+// field left out would show stale items or a stale sidebar.
+TEST(BrowserState, HandsOutWhatTheGridAndTheSidebarRead) {
+    BrowserState s;
+    auto favourite = std::make_shared<FolderNode>(QStringLiteral("/home/p/Pictures"));
+    auto volume = std::make_shared<FolderNode>(QStringLiteral("/media/p/CARD"));
+    s.setFavoriteRoots({favourite});
+    s.setVolumeRoots({volume});
+    s.setCurrentFolder(QStringLiteral("/media/p/CARD/DCIM"));
+    s.setIsGlobalSearch(true);
+    s.setSearchText(QStringLiteral("IMG_12"));
+    s.setSearchScope(PhotoSearchScope::location(QStringLiteral("/media/p/CARD")));
+    s.setFileTypeFilter(PhotoFileTypeFilter::raw);
+    s.setSelectedFilterLabels({2, 6});
+    s.setBulkMatchedIDs(QSet<QString>{QStringLiteral("a")});
+    s.setSortByDate(true);
+    s.setDateSortReady(true);
+    s.setSortMode(PhotoSortMode::captureDateDescending);
+
+    const ItemsOnShowInputs items = s.itemsOnShowInputs();
+    EXPECT_EQ(items.searchText, "IMG_12");
+    EXPECT_EQ(items.fileTypeFilter, PhotoFileTypeFilter::raw);
+    EXPECT_EQ(items.selectedFilterLabels, (QSet<int>{2, 6}));
+    EXPECT_EQ(items.bulkMatchedIDs, (QSet<QString>{QStringLiteral("a")}));
+    EXPECT_TRUE(items.sortByDate);
+    EXPECT_TRUE(items.dateSortReady);
+    EXPECT_EQ(items.sortMode, PhotoSortMode::captureDateDescending);
+
+    const SidebarInputs sidebar = s.sidebarInputs();
+    ASSERT_EQ(sidebar.favoriteRoots.size(), 1u);
+    EXPECT_EQ(sidebar.favoriteRoots.front(), favourite);
+    ASSERT_EQ(sidebar.volumeRoots.size(), 1u);
+    EXPECT_EQ(sidebar.volumeRoots.front(), volume);
+    EXPECT_EQ(sidebar.currentFolder, QStringLiteral("/media/p/CARD/DCIM"));
+    EXPECT_TRUE(sidebar.isGlobalSearch);
+    EXPECT_EQ(sidebar.searchText, "IMG_12");
+    EXPECT_EQ(sidebar.searchScope, PhotoSearchScope::location(QStringLiteral("/media/p/CARD")));
 }
 
 TEST(BrowserTypes, SortModesScopesAndTokens) {
