@@ -13,9 +13,9 @@
 #include "analysis/SmartCullingService.h"
 #include "library/ThumbnailLoader.h"
 #include "platform/vision/VisionTypes.h"
-#include "workspace/CloseUpsActions.h"
-#include "workspace/CullingWorkspaceModel.h"
-#include "workspace/FocusAnalysisRun.h"
+#include "workspace/panels/CloseUpsActions.h"
+#include "workspace/model/CullingWorkspaceModel.h"
+#include "workspace/focus/FocusAnalysisRun.h"
 
 #include "BenchFixtureDir.h"
 #include "BenchMain.h"

@@ -18,7 +18,7 @@
 // fitted threshold, the separation, and how the threshold in use fares.
 #include "analysis/SmartCullingService.h"
 #include "platform/vision/FaceFeaturePrint.h"
-#include "workspace/PeopleClustering.h"
+#include "workspace/people/PeopleClustering.h"
 #include "library/PhotoGroup.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // scan, `find DIR -type f` over the same tree, and the match on its own.
 #include "fileops/BulkFilenameSearchModel.h"
 #include "library/PhotoLibraryService.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QCoreApplication>
 #include <QDir>

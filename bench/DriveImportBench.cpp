@@ -8,7 +8,7 @@
 // The vfat case needs loop mounts; where they are refused it says so.
 #include "drives/ui/DriveImportView.h"
 #include "drives/DriveScan.h"
-#include "platform/ApplicationLauncher.h"
+#include "platform/desktop/ApplicationLauncher.h"
 #include "BenchFixtureDir.h"
 
 #include <QApplication>

@@ -16,11 +16,11 @@
 #include "browser/BrowserState.h"
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
-#include "platform/Settings.h"
-#include "workspace/CullingWorkspaceServices.h"
-#include "workspace/CullingWorkspaceView.h"
-#include "workspace/FilmstripView.h"
-#include "workspace/WorkspaceViewer.h"
+#include "platform/core/Settings.h"
+#include "workspace/model/CullingWorkspaceServices.h"
+#include "workspace/window/CullingWorkspaceView.h"
+#include "workspace/filmstrip/FilmstripView.h"
+#include "workspace/viewer/WorkspaceViewer.h"
 
 #include <QApplication>
 #include <QDialog>

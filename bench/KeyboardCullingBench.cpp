@@ -17,7 +17,7 @@
 #include "browser/PhotoGridView.h"
 #include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 
 #include <QApplication>
 #include <QDir>

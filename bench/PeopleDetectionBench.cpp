@@ -6,8 +6,8 @@
 // after each run, and the CPU time of all threads per photo.
 #include "library/ThumbnailLoader.h"
 #include "platform/vision/VisionTypes.h"
-#include "workspace/PeopleClustering.h"
-#include "workspace/PeopleDetection.h"
+#include "workspace/people/PeopleClustering.h"
+#include "workspace/people/PeopleDetection.h"
 
 #include "BenchMain.h"
 #include "BenchMeasure.h"

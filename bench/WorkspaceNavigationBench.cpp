@@ -13,9 +13,9 @@
 #include "BenchMain.h"
 #include "BenchMeasure.h"
 #include "library/ThumbnailLoader.h"
-#include "platform/Settings.h"
-#include "workspace/CullingWorkspaceView.h"
-#include "workspace/WorkspaceViewer.h"
+#include "platform/core/Settings.h"
+#include "workspace/window/CullingWorkspaceView.h"
+#include "workspace/viewer/WorkspaceViewer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "analysis/RegionSharpness.h"
-#include "platform/WorkerThreads.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>

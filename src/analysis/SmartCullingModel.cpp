@@ -2,7 +2,7 @@
 
 #include "analysis/SmartCullingService.h"
 #include "library/PhotoLibraryService.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QPointer>
 #include <cmath>

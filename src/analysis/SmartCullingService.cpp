@@ -3,8 +3,8 @@
 #include "analysis/FaceAssessmentAnalysis.h"
 #include "analysis/HumanTargets.h"
 #include "library/ThumbnailLoader.h"
-#include "platform/Dispatch.h"
-#include "platform/WorkerThreads.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>

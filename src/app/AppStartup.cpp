@@ -1,9 +1,9 @@
 #include "app/AppStartup.h"
 
 #include "app/CheckForUpdatesView.h"
-#include "platform/AppDiagnostics.h"
-#include "platform/CrashReports.h"
-#include "platform/TerminationSignals.h"
+#include "platform/desktop/AppDiagnostics.h"
+#include "platform/desktop/CrashReports.h"
+#include "platform/core/TerminationSignals.h"
 
 #include <QApplication>
 

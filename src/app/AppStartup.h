@@ -2,7 +2,7 @@
 // What the application does at start before any window exists.
 #include <memory>
 
-#include "platform/OnlineUpdates.h"
+#include "platform/desktop/OnlineUpdates.h"
 
 class QApplication;
 

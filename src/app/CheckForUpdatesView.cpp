@@ -1,7 +1,7 @@
 #include "app/CheckForUpdatesView.h"
 
-#include "platform/AppLanguage.h"
-#include "platform/Settings.h"
+#include "platform/core/AppLanguage.h"
+#include "platform/core/Settings.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "platform/OnlineUpdates.h"
+#include "platform/desktop/OnlineUpdates.h"
 
 class CheckForUpdatesViewModel : public QObject {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "app/ViewStyle.h"
 #include "ui/VelmorineTheme.h"
-#include "platform/AppDiagnostics.h"
+#include "platform/desktop/AppDiagnostics.h"
 #include "ui/Symbols.h"
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 #include <QEvent>
 #include <QFrame>

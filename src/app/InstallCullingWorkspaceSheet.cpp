@@ -6,7 +6,7 @@
 #include "app/WorkspaceTransfer.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/window/CullingWorkspaceView.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "drives/ui/DriveImportView.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QPointer>
 

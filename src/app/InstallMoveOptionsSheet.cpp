@@ -4,7 +4,7 @@
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "fileops/ui/MoveOptionsView.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "app/LanguageSettingsView.h"
 
 #include "app/ViewStyle.h"
-#include "platform/AppLanguage.h"
-#include "platform/Settings.h"
+#include "platform/core/AppLanguage.h"
+#include "platform/core/Settings.h"
 
 #include <QActionGroup>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "app/UserGuideView.h"
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
-#include "platform/AppLanguage.h"
-#include "platform/Dispatch.h"
-#include "platform/Settings.h"
+#include "platform/core/AppLanguage.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Settings.h"
 
 #include <QApplication>
 #include <QMenuBar>

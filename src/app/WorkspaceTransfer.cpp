@@ -2,7 +2,7 @@
 
 #include "browser/BrowserState.h"
 #include "browser/ContentView.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 // or ejectable volume is offered for import a moment after it appears.
 #include "browser/BrowserController.h"
 #include "browser/BrowserServices.h"
-#include "platform/Dispatch.h"
-#include "platform/Paths.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Paths.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 // reported here.
 #include "browser/BrowserController.h"
 #include "browser/BrowserServices.h"
-#include "platform/ApplicationLauncher.h"
+#include "platform/desktop/ApplicationLauncher.h"
 
 void BrowserController::revealInFileManager(const PhotoGroupList& groups) {
     QStringList paths;

@@ -4,7 +4,7 @@
 #include "browser/BrowserController.h"
 #include "browser/BrowserServices.h"
 #include "browser/ItemsOnShow.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 const PhotoGroupList& BrowserController::filteredItems() const {
     if (!filteredCache_) {

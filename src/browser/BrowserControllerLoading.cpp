@@ -6,9 +6,9 @@
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
-#include "platform/Dispatch.h"
-#include "platform/Paths.h"
-#include "platform/TextUtils.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "library/FolderNode.h"
 #include "library/ScrollLoadCoordinator.h"
 #include "library/ThumbnailLoader.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QTimer>
 

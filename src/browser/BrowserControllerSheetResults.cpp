@@ -7,8 +7,8 @@
 #include "browser/BrowserController.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
-#include "platform/Dispatch.h"
-#include "platform/Paths.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Paths.h"
 
 #include <QHash>
 #include <QSet>

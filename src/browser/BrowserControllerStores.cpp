@@ -8,9 +8,9 @@
 #include "browser/StoreSaveWatch.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/VelmorineMedia.h"
-#include "platform/AppLanguage.h"
-#include "platform/Paths.h"
-#include "platform/TextUtils.h"
+#include "platform/core/AppLanguage.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtils.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // file system and touches no state, so the folder load calls it from its
 // background thread.
 #include "browser/BrowserController.h"
-#include "platform/NaturalCompare.h"
-#include "platform/TextUtils.h"
+#include "platform/core/NaturalCompare.h"
+#include "platform/core/TextUtils.h"
 
 #include <QDir>
 #include <QFileInfo>

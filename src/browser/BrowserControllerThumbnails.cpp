@@ -5,7 +5,7 @@
 #include "browser/BrowserServices.h"
 #include "browser/GridLayout.h"
 #include "library/ScrollLoadCoordinator.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <algorithm>
 

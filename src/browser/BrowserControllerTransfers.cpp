@@ -7,8 +7,8 @@
 #include "fileops/GroupRename.h"
 #include "fileops/GroupTrash.h"
 #include "fileops/TransferRun.h"
-#include "platform/Dispatch.h"
-#include "platform/FileTransfer.h"
+#include "platform/core/Dispatch.h"
+#include "platform/files/FileTransfer.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ThumbnailLoader.h"
-#include "platform/AppDiagnostics.h"
-#include "platform/RevealInFileManager.h"
-#include "platform/VolumeWatcher.h"
+#include "platform/desktop/AppDiagnostics.h"
+#include "platform/desktop/RevealInFileManager.h"
+#include "platform/files/VolumeWatcher.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "library/FolderNode.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/ScrollLoadCoordinator.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 
 BrowserState::BrowserState(QObject* parent)
     : QObject(parent),

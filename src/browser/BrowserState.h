@@ -8,7 +8,7 @@
 #include "browser/SidebarInputs.h"
 #include "library/PhotoFileTypeFilter.h"
 #include "library/PhotoGroup.h"
-#include "platform/StateFields.h"
+#include "platform/core/StateFields.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 // Small value types of the browser window: the grid's orders, where a search
 // looks, a pending drive offer and the cancellation token of background runs.
-#include "platform/DateSortCancellation.h"
+#include "platform/core/DateSortCancellation.h"
 
 #include <QString>
 #include <array>

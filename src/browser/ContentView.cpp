@@ -10,10 +10,10 @@
 #include "browser/StatusBarView.h"
 #include "browser/SubfolderStripView.h"
 #include "browser/TransferBusyOverlay.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 #include "ui/KeyDownCompat.h"
 #include "ui/Sheet.h"
-#include "platform/VolumeWatcher.h"
+#include "platform/files/VolumeWatcher.h"
 
 #include <QApplication>
 #include <QEvent>

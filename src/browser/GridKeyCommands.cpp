@@ -1,7 +1,7 @@
 #include "browser/GridKeyCommands.h"
 
-#include "platform/KeyDecoding.h"
-#include "platform/VelmorineSpecialKey.h"
+#include "platform/core/KeyDecoding.h"
+#include "platform/core/VelmorineSpecialKey.h"
 
 #include <QKeyEvent>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "browser/ItemsOnShow.h"
 
-#include "platform/NaturalCompare.h"
-#include "platform/TextUtils.h"
+#include "platform/core/NaturalCompare.h"
+#include "platform/core/TextUtils.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "browser/BrowserColors.h"
 #include "browser/ThumbnailCell.h"
-#include "platform/AppLanguage.h"
+#include "platform/core/AppLanguage.h"
 #include "ui/SpinnerWidget.h"
 #include "ui/VelmorineTheme.h"
 

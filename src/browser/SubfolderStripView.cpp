@@ -4,7 +4,7 @@
 #include "browser/BrowserColors.h"
 #include "browser/SubfolderStripLayout.h"
 #include "ui/Symbols.h"
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>

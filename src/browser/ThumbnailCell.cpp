@@ -4,7 +4,7 @@
 #include "browser/GridLayout.h"
 #include "library/FinderLabel.h"
 #include "library/PhotoGroup.h"
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // cell, so 20,000 groups cost nothing until they are on screen): the
 // thumbnail or its loading / failure state, flag mark, stack badge, play
 // badge, label strip, name with the file's extension, selection and hover.
-#include "platform/ScaledPixmapCache.h"
+#include "platform/images/ScaledPixmapCache.h"
 
 #include <QColor>
 #include <QFont>

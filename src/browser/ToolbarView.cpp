@@ -8,7 +8,7 @@
 #include "browser/ToolbarSwitch.h"
 #include "ui/SpinnerWidget.h"
 #include "ui/Symbols.h"
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "browser/ViewHelpers.h"
 
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 #include <QFrame>
 

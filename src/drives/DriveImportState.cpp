@@ -1,6 +1,6 @@
 #include "drives/DriveImportState.h"
 
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 
 #include <QStorageInfo>
 #include <algorithm>

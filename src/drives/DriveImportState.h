@@ -5,7 +5,7 @@
 // thread only; created afresh for each presentation, it remembers nothing.
 #include "drives/DriveScan.h"
 #include "library/PhotoFileTypeFilter.h"
-#include "platform/StateFields.h"
+#include "platform/core/StateFields.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "drives/DriveScan.h"
 
 #include "library/VelmorineMedia.h"
-#include "platform/FatAttributes.h"
-#include "platform/NaturalCompare.h"
-#include "platform/TextUtils.h"
+#include "platform/files/FatAttributes.h"
+#include "platform/core/NaturalCompare.h"
+#include "platform/core/TextUtils.h"
 
 #include <QFile>
 #include <QHashFunctions>

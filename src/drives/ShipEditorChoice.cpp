@@ -1,9 +1,9 @@
 #include "drives/ShipEditorChoice.h"
 
 #include "library/EditorAppDiscovery.h"
-#include "platform/Applications.h"
-#include "platform/Dispatch.h"
-#include "platform/NaturalCompare.h"
+#include "platform/desktop/Applications.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/NaturalCompare.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "library/PhotoFileTypeFilter.h"
 #include "library/VelmorineMedia.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
 
 #include <algorithm>
 

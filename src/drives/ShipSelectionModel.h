@@ -7,7 +7,7 @@
 #include "fileops/MoveOptions.h"
 #include "library/EditorAppOption.h"
 #include "library/PhotoGroup.h"
-#include "platform/StateFields.h"
+#include "platform/core/StateFields.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "fileops/BulkFilenameMatcher.h"
 
-#include "platform/TextUtils.h"
-#include "platform/WorkerThreads.h"
+#include "platform/core/TextUtils.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "fileops/BulkFilenameSearchModel.h"
 
 #include "library/PhotoLibraryService.h"
-#include "platform/Dispatch.h"
-#include "platform/Paths.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Paths.h"
 
 #include <QPointer>
 

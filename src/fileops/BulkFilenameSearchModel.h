@@ -6,7 +6,7 @@
 // Every field belongs to the main thread; the view reads them after changed().
 #include "fileops/BulkFilenameMatcher.h"
 #include "library/PhotoGroup.h"
-#include "platform/DateSortCancellation.h"
+#include "platform/core/DateSortCancellation.h"
 
 #include <QObject>
 #include <QSet>

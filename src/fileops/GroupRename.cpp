@@ -5,8 +5,8 @@
 #include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/VelmorineMedia.h"
-#include "platform/FileTransfer.h"
-#include "platform/TextUtils.h"
+#include "platform/files/FileTransfer.h"
+#include "platform/core/TextUtils.h"
 
 #include <QDir>
 #include <QSet>

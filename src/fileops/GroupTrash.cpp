@@ -1,7 +1,7 @@
 #include "fileops/GroupTrash.h"
 
 #include "fileops/TransferRun.h"
-#include "platform/Trash.h"
+#include "platform/files/Trash.h"
 
 namespace GroupTrash {
 

@@ -3,7 +3,7 @@
 #include "fileops/TransferRun.h"
 #include "library/PhotoFileTypeFilter.h"
 #include "library/VelmorineMedia.h"
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 #include <QSet>
 

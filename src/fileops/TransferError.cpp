@@ -1,6 +1,6 @@
 #include "fileops/TransferError.h"
 
-#include "platform/FileTransfer.h"
+#include "platform/files/FileTransfer.h"
 
 TransferError TransferError::failure(const QString& message, std::optional<TransferError> underlying) {
     TransferError error;

@@ -3,9 +3,9 @@
 #include "fileops/VelmorineFileTransfer.h"
 #include "library/PhotoFileTypeFilter.h"
 #include "library/VelmorineMedia.h"
-#include "platform/FileTransfer.h"
-#include "platform/Paths.h"
-#include "platform/TextUtils.h"
+#include "platform/files/FileTransfer.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtils.h"
 
 #include <QDir>
 

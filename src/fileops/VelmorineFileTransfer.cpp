@@ -1,7 +1,7 @@
 #include "fileops/VelmorineFileTransfer.h"
 
-#include "platform/Paths.h"
-#include "platform/TextUtils.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtils.h"
 
 #include <QDir>
 #include <QRegularExpression>

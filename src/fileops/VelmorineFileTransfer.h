@@ -7,7 +7,7 @@
 // and the source goes only once the copy and its folder entry are on disk.
 // Synchronous, on the caller's thread; every failure comes back as the result.
 #include "fileops/TransferError.h"
-#include "platform/FileTransfer.h"
+#include "platform/files/FileTransfer.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "library/CaptureDateCache.h"
 #include "library/PhotoLibraryService.h"
 
-#include "platform/ExifDates.h"
-#include "platform/FileTimes.h"
-#include "platform/Paths.h"
-#include "platform/WorkerThreads.h"
+#include "platform/images/ExifDates.h"
+#include "platform/files/FileTimes.h"
+#include "platform/core/Paths.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "library/CaptureDateCache.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/FileTimes.h"
-#include "platform/LocalTime.h"
-#include "platform/Paths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/files/FileTimes.h"
+#include "platform/core/LocalTime.h"
+#include "platform/core/Paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "library/EditorAppDiscovery.h"
 
-#include "platform/Applications.h"
-#include "platform/NaturalCompare.h"
-#include "platform/Paths.h"
-#include "platform/TextUtils.h"
+#include "platform/desktop/Applications.h"
+#include "platform/core/NaturalCompare.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtils.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // An installed editing application offered to the user: the location of its
 // desktop entry and the name shown for it. Identified by the standardized path.
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 
 #include <QHash>
 #include <QString>

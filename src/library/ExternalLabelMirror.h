@@ -1,7 +1,7 @@
 #pragma once
 // Where a label change goes besides the metadata file: the file labels and
 // sidecars other tools read. The store calls it and never waits for it.
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QString>
 #include <QStringList>

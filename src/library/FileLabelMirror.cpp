@@ -1,10 +1,10 @@
 #include "library/FileLabelMirror.h"
 
 #include "library/FinderLabel.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileLabels.h"
-#include "platform/TextUtils.h"
-#include "platform/XmpSidecar.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/files/FileLabels.h"
+#include "platform/core/TextUtils.h"
+#include "platform/files/XmpSidecar.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // and photo managers read. Flags are not mirrored. All file work runs on one
 // serial queue, so mirror writes never race and apply in request order.
 #include "library/ExternalLabelMirror.h"
-#include "platform/SerialQueue.h"
+#include "platform/core/SerialQueue.h"
 
 #include <QSet>
 #include <array>

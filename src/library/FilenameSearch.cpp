@@ -2,10 +2,10 @@
 
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/FileIndex.h"
-#include "platform/Paths.h"
-#include "platform/TextUtils.h"
-#include "platform/WorkerThreads.h"
+#include "platform/files/FileIndex.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtils.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "library/FolderNode.h"
 
-#include "platform/NaturalCompare.h"
-#include "platform/TextUtils.h"
-#include "platform/Volumes.h"
+#include "platform/core/NaturalCompare.h"
+#include "platform/core/TextUtils.h"
+#include "platform/files/Volumes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "library/GroupOrder.h"
 
-#include "platform/NaturalCompare.h"
+#include "platform/core/NaturalCompare.h"
 
 #include <algorithm>
 #include <optional>

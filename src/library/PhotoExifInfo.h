@@ -1,7 +1,7 @@
 #pragma once
 // The capture details of one photo as the information panel shows them:
 // ready-formatted texts, each absent when the file does not say.
-#include "platform/ImageSource.h"
+#include "platform/images/ImageSource.h"
 
 #include <QString>
 

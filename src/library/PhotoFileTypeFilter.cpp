@@ -2,7 +2,7 @@
 
 #include "library/PhotoLibraryService.h"
 #include "library/VelmorineMedia.h"
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 namespace PhotoFileTypeFilters {
 

@@ -1,8 +1,8 @@
 #include "library/PhotoGroup.h"
 
 #include "library/VelmorineMedia.h"
-#include "platform/MainThreadPtr.h"
-#include "platform/TextUtils.h"
+#include "platform/core/MainThreadPtr.h"
+#include "platform/core/TextUtils.h"
 
 #include <QCoreApplication>
 #include <QThread>

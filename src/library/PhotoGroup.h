@@ -4,7 +4,7 @@
 // may be read on any thread; published fields belong to the main thread and
 // announce willChange() before and changed() after every new value.
 #include "library/CullingFlag.h"
-#include "platform/StateFields.h"
+#include "platform/core/StateFields.h"
 
 #include <QDateTime>
 #include <QImage>

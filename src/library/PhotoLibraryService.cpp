@@ -4,8 +4,8 @@
 #include "library/GroupOrder.h"
 #include "library/PhotoMetadataStore.h"
 #include "library/VelmorineMedia.h"
-#include "platform/Paths.h"
-#include "platform/TextUtils.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtils.h"
 
 #include <QFile>
 

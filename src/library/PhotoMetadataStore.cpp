@@ -3,12 +3,12 @@
 #include "library/ExternalLabelMirror.h"
 #include "library/FinderLabel.h"
 #include "library/PhotoGroup.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileLabels.h"
-#include "platform/MainThreadPtr.h"
-#include "platform/Paths.h"
-#include "platform/SerialQueue.h"
-#include "platform/TextUtils.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/files/FileLabels.h"
+#include "platform/core/MainThreadPtr.h"
+#include "platform/core/Paths.h"
+#include "platform/core/SerialQueue.h"
+#include "platform/core/TextUtils.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -8,8 +8,8 @@
 #include "library/FolderEntries.h"
 #include "library/GroupOrder.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/Paths.h"
-#include "platform/TextUtils.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextUtils.h"
 
 #include <QFile>
 #include <QHash>

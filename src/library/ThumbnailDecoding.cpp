@@ -5,11 +5,11 @@
 #include "library/ThumbnailLoader.h"
 
 #include "library/VelmorineMedia.h"
-#include "platform/DisplayScale.h"
-#include "platform/ImageSource.h"
-#include "platform/StillPicture.h"
-#include "platform/TextUtils.h"
-#include "platform/ThumbnailService.h"
+#include "platform/core/DisplayScale.h"
+#include "platform/images/ImageSource.h"
+#include "platform/images/StillPicture.h"
+#include "platform/core/TextUtils.h"
+#include "platform/images/ThumbnailService.h"
 
 #include <QFileInfo>
 

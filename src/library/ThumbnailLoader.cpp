@@ -1,7 +1,7 @@
 #include "library/ThumbnailLoader.h"
 
 #include "library/ThumbnailLoaderState.h"
-#include "platform/DisplayScale.h"
+#include "platform/core/DisplayScale.h"
 
 namespace ThumbnailLoader {
 namespace {

@@ -14,7 +14,7 @@
 // primary screen's unless the request names one (the analysis asks at 2 on
 // every screen).
 #include "library/PhotoExifInfo.h"
-#include "platform/ImageSource.h"
+#include "platform/images/ImageSource.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "library/ThumbnailLoaderState.h"
 
-#include "platform/Dispatch.h"
-#include "platform/Paths.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Paths.h"
 
 #include <algorithm>
 #include <cmath>

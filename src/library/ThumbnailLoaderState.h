@@ -3,8 +3,8 @@
 // loads in flight), kept apart from the decoders so it can be exercised with
 // fake ones. The application has one, behind the ThumbnailLoader functions.
 #include "library/ThumbnailLoader.h"
-#include "platform/MemoryCache.h"
-#include "platform/OperationQueue.h"
+#include "platform/core/MemoryCache.h"
+#include "platform/core/OperationQueue.h"
 
 #include <QHash>
 #include <QImage>

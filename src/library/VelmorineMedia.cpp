@@ -1,6 +1,6 @@
 #include "library/VelmorineMedia.h"
 
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 namespace VelmorineMedia {
 

@@ -1,6 +1,6 @@
 #include "ui/DesktopEntryChooser.h"
 
-#include "platform/Applications.h"
+#include "platform/desktop/Applications.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ui/VideoPlayerWidget.h"
 
-#include "platform/MediaVideoPlayback.h"
+#include "platform/video/MediaVideoPlayback.h"
 #include "ui/Symbols.h"
 
 #include <QAudioOutput>

@@ -9,7 +9,7 @@
 // screen it sets up its GPU renderer at its first paint, and Qt 6.4 then
 // rebuilds that sink inside a running pipeline, which leaves a starting clip
 // black at 0:00 or failing with "Internal data stream error".
-#include "platform/MediaVideoPlayback.h"
+#include "platform/video/MediaVideoPlayback.h"
 
 #include <QPointer>
 #include <QWidget>

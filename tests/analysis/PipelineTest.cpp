@@ -1,8 +1,8 @@
 #include "analysis/SmartCullingService.h"
 #include "FakeVision.h"
 #include "support/TestSupport.h"
-#include "platform/Dispatch.h"
-#include "platform/WorkerThreads.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <QTemporaryDir>
 

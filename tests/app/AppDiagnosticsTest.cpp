@@ -1,6 +1,6 @@
-#include "platform/AppDiagnostics.h"
-#include "platform/CrashReports.h"
-#include "platform/Settings.h"
+#include "platform/desktop/AppDiagnostics.h"
+#include "platform/desktop/CrashReports.h"
+#include "platform/core/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "platform/AppLanguage.h"
-#include "platform/Settings.h"
+#include "platform/core/AppLanguage.h"
+#include "platform/core/Settings.h"
 #include "app/CheckForUpdatesView.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/AppStartup.h"
-#include "platform/AppDiagnostics.h"
-#include "platform/CrashReports.h"
-#include "platform/Settings.h"
+#include "platform/desktop/AppDiagnostics.h"
+#include "platform/desktop/CrashReports.h"
+#include "platform/core/Settings.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -9,7 +9,7 @@
 #include "browser/ToolbarView.h"
 #include "fileops/ui/BulkFilenameSearchView.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/AppLanguage.h"
+#include "platform/core/AppLanguage.h"
 #include "ui/Sheet.h"
 #include "support/BrowserServicesGuard.h"
 #include "support/MainWindowSession.h"

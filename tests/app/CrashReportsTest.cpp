@@ -1,9 +1,9 @@
-#include "platform/AppDiagnostics.h"
-#include "platform/CrashReports.h"
-#include "platform/Dispatch.h"
-#include "platform/OperationQueue.h"
-#include "platform/SerialQueue.h"
-#include "platform/WorkerThreads.h"
+#include "platform/desktop/AppDiagnostics.h"
+#include "platform/desktop/CrashReports.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/OperationQueue.h"
+#include "platform/core/SerialQueue.h"
+#include "platform/core/WorkerThreads.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "browser/BrowserServices.h"
 #include "browser/ContentView.h"
 #include "drives/ui/DriveImportView.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 #include "ui/Sheet.h"
 #include "support/ScratchMount.h"
 #include "support/TestSupport.h"

@@ -6,8 +6,8 @@
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/FileLabels.h"
-#include "platform/Settings.h"
+#include "platform/files/FileLabels.h"
+#include "platform/core/Settings.h"
 #include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "WidgetTestHome.h"
 #include "app/CheckForUpdatesView.h"
 #include "app/LanguageSettingsView.h"
-#include "platform/AppLanguage.h"
-#include "platform/Settings.h"
+#include "platform/core/AppLanguage.h"
+#include "platform/core/Settings.h"
 
 #include <QApplication>
 #include <QComboBox>

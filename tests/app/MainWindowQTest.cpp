@@ -9,8 +9,8 @@
 #include "browser/StatusBarView.h"
 #include "browser/ThumbnailCell.h"
 #include "library/ScrollLoadCoordinator.h"
-#include "platform/AppDiagnostics.h"
-#include "platform/Settings.h"
+#include "platform/desktop/AppDiagnostics.h"
+#include "platform/core/Settings.h"
 #include "support/ImageFixtures.h"
 #include "support/MainWindowSession.h"
 

@@ -9,13 +9,13 @@
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/FileLabels.h"
-#include "platform/Settings.h"
+#include "platform/files/FileLabels.h"
+#include "platform/core/Settings.h"
 #include "ui/Sheet.h"
 #include "support/DecodingFixtures.h"
 #include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/window/CullingWorkspaceView.h"
 
 #include <QJsonObject>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/OnlineUpdates.h"
+#include "platform/desktop/OnlineUpdates.h"
 #include "support/TestSupport.h"
 
 #include <QTcpServer>

@@ -1,4 +1,4 @@
-#include "platform/VelmorineSpecialKey.h"
+#include "platform/core/VelmorineSpecialKey.h"
 
 #include <QKeyEvent>
 

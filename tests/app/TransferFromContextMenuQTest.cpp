@@ -7,7 +7,7 @@
 #include "browser/ContentView.h"
 #include "fileops/ui/MoveOptionsView.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 #include "ui/Sheet.h"
 #include "support/MainWindowSession.h"
 #include "support/TestSupport.h"

@@ -6,17 +6,17 @@
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/FileLabels.h"
-#include "platform/Settings.h"
+#include "platform/files/FileLabels.h"
+#include "platform/core/Settings.h"
 #include "ui/Sheet.h"
 #include "support/ScratchMount.h"
 #include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
 #include "browser/BrowserServices.h"
-#include "workspace/CullingWorkspaceView.h"
+#include "workspace/window/CullingWorkspaceView.h"
 #include "browser/ToolbarView.h"
-#include "workspace/WorkspaceTopBar.h"
-#include "workspace/WorkspaceViewer.h"
+#include "workspace/window/WorkspaceTopBar.h"
+#include "workspace/viewer/WorkspaceViewer.h"
 
 #include <QJsonObject>
 #include <QMenu>

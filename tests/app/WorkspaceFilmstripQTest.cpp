@@ -6,12 +6,12 @@
 #include "browser/BrowserState.h"
 #include "browser/ContentView.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 #include "support/MainWindowSession.h"
 #include "support/TestSupport.h"
-#include "workspace/CullingWorkspaceView.h"
-#include "workspace/FilmstripView.h"
-#include "workspace/SelectedPhotosControls.h"
+#include "workspace/window/CullingWorkspaceView.h"
+#include "workspace/filmstrip/FilmstripView.h"
+#include "workspace/filmstrip/SelectedPhotosControls.h"
 
 #include <QJsonObject>
 #include <QPushButton>

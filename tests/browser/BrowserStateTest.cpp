@@ -1,7 +1,7 @@
 #include "browser/BrowserState.h"
 #include "library/FolderNode.h"
 #include "library/ScrollLoadCoordinator.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "browser/ToolbarView.h"
 #include "fileops/MoveOptions.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

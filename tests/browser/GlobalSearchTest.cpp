@@ -5,7 +5,7 @@
 #include "browser/ContentView.h"
 #include "library/FilenameSearch.h"
 #include "library/FolderNode.h"
-#include "platform/FileIndex.h"
+#include "platform/files/FileIndex.h"
 #include "support/LocateDatabase.h"
 #include "support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "library/ExternalLabelMirror.h"
 #include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/FileLabels.h"
+#include "platform/files/FileLabels.h"
 #include "support/TestSupport.h"
 
 #include <QJsonDocument>

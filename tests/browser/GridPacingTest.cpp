@@ -5,7 +5,7 @@
 #include "browser/ContentView.h"
 #include "browser/PhotoGridView.h"
 #include "library/ScrollLoadCoordinator.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "browser/StatusBarView.h"
 #include "browser/StoreSaveWatch.h"
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 #include "support/TestSupport.h"
 
 #include <QSignalSpy>

@@ -14,7 +14,7 @@
 #include "browser/ToolbarSwitch.h"
 #include "browser/ToolbarView.h"
 #include "library/FolderNode.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>

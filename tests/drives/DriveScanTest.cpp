@@ -1,5 +1,5 @@
 #include "drives/DriveScan.h"
-#include "platform/FatAttributes.h"
+#include "platform/files/FatAttributes.h"
 #include "support/FatImage.h"
 #include "support/ScratchMount.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "drives/ShipEditorChoice.h"
-#include "platform/Applications.h"
-#include "platform/Settings.h"
+#include "platform/desktop/Applications.h"
+#include "platform/core/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "drives/ShipSelectionModel.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 
 #include <gtest/gtest.h>
 

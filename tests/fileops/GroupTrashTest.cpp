@@ -1,7 +1,7 @@
 // Sending groups to the Trash: the home trash of a private data folder, and
 // the trash of another file system at its top.
 #include "fileops/GroupTrash.h"
-#include "platform/Trash.h"
+#include "platform/files/Trash.h"
 #include "support/ScratchMount.h"
 #include "support/TestSupport.h"
 

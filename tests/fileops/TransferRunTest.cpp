@@ -2,7 +2,7 @@
 // land, what is skipped, what fails, and the texts the run shows.
 #include "fileops/TransferRun.h"
 #include "fileops/VelmorineFileTransfer.h"
-#include "platform/FileTransfer.h"
+#include "platform/files/FileTransfer.h"
 #include "support/ScratchMount.h"
 #include "support/TestSupport.h"
 

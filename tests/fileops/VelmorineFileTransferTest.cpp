@@ -1,5 +1,5 @@
 #include "fileops/VelmorineFileTransfer.h"
-#include "platform/FileLabels.h"
+#include "platform/files/FileLabels.h"
 #include "support/ScratchMount.h"
 #include "support/TestSupport.h"
 
@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
-#include "platform/TextUtils.h"
+#include "platform/core/TextUtils.h"
 
 #include <atomic>
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "library/CaptureDateCache.h"
 #include "library/PhotoLibraryService.h"
-#include "platform/FileTimes.h"
+#include "platform/files/FileTimes.h"
 #include "support/ImageFixtures.h"
 #include "support/TestSupport.h"
 

@@ -1,5 +1,5 @@
 #include "library/EditorAppDiscovery.h"
-#include "platform/Applications.h"
+#include "platform/desktop/Applications.h"
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 #include "library/FinderLabel.h"
 #include "library/PhotoGroup.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/Dispatch.h"
-#include "platform/FileLabels.h"
-#include "platform/XmpSidecar.h"
+#include "platform/core/Dispatch.h"
+#include "platform/files/FileLabels.h"
+#include "platform/files/XmpSidecar.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

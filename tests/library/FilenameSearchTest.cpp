@@ -1,6 +1,6 @@
 #include "library/FilenameSearch.h"
 #include "library/PhotoLibraryService.h"
-#include "platform/FileIndex.h"
+#include "platform/files/FileIndex.h"
 #include "support/LocateDatabase.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "library/PhotoLibraryService.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/FileLabels.h"
-#include "platform/NaturalCompare.h"
-#include "platform/Paths.h"
+#include "platform/files/FileLabels.h"
+#include "platform/core/NaturalCompare.h"
+#include "platform/core/Paths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "library/ExternalLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/FileLabels.h"
-#include "platform/Paths.h"
+#include "platform/files/FileLabels.h"
+#include "platform/core/Paths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

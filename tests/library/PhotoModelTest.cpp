@@ -4,7 +4,7 @@
 #include "library/PhotoGroup.h"
 #include "library/VelmorineMedia.h"
 
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 
 #include <QCoreApplication>
 #include <QSet>

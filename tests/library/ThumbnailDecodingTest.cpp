@@ -1,6 +1,6 @@
 #include "library/ThumbnailLoader.h"
 
-#include "platform/ThumbnailService.h"
+#include "platform/images/ThumbnailService.h"
 #include "support/DecodingFixtures.h"
 #include "support/ImageFixtures.h"
 #include "support/TestSupport.h"

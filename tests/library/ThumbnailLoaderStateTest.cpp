@@ -1,6 +1,6 @@
 #include "library/ThumbnailLoaderState.h"
 
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 #include "support/TestSupport.h"
 
 #include <QThread>

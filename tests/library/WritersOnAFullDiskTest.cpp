@@ -4,7 +4,7 @@
 #include "library/CaptureDateCache.h"
 #include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 #include "support/ScratchMount.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A private file-name index for tests: a locate database of a temporary tree,
 // with its own updatedb.conf, so no test depends on the machine's database.
-#include "platform/FileIndex.h"
+#include "platform/files/FileIndex.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "browser/SidebarView.h"
 #include "library/FileLabelMirror.h"
 #include "library/PhotoMetadataStore.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 #include "support/TestSupport.h"
 
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 #include "ui/KeyDownCompat.h"
-#include "platform/VelmorineSpecialKey.h"
+#include "platform/core/VelmorineSpecialKey.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 // running pipeline: small clips stopped at 0:00 or failed with "Internal
 // data stream error". The offscreen platform has no GPU renderer, so that
 // part runs again in a child process on a private Xvfb when there is one.
-#include "platform/MediaVideoPlayback.h"
+#include "platform/video/MediaVideoPlayback.h"
 #include "ui/VideoPlayerWidget.h"
 #include "support/DecodingFixtures.h"
 #include "support/TestSupport.h"

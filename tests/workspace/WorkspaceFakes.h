@@ -3,9 +3,9 @@
 // test advances it, queues for main-thread and background posts that the test
 // drains, a preview loader that records requests for the test to answer, and
 // a video player that only keeps numbers.
-#include "platform/OperationQueue.h"
-#include "platform/VideoPlayback.h"
-#include "workspace/CullingWorkspaceModel.h"
+#include "platform/core/OperationQueue.h"
+#include "platform/video/VideoPlayback.h"
+#include "workspace/model/CullingWorkspaceModel.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "analysis/ui/SmartCullingView.h"
 
 #include "library/ThumbnailLoader.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 #include "ui/ProminentButton.h"
 #include "ui/SheetBasics.h"
 #include "ui/Symbols.h"

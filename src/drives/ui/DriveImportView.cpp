@@ -3,7 +3,7 @@
 #include "drives/ui/DriveImportRows.h"
 #include "drives/ui/SegmentedPicker.h"
 #include "drives/ui/SheetParts.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 #include "ui/Symbols.h"
 #include "ui/VelmorineTheme.h"
 

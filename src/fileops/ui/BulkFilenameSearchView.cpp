@@ -1,10 +1,10 @@
 #include "fileops/ui/BulkFilenameSearchView.h"
 
 #include "library/FinderLabel.h"
-#include "platform/AppLanguage.h"
+#include "platform/core/AppLanguage.h"
 #include "ui/ProminentButton.h"
 #include "ui/SheetBasics.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 #include "ui/Symbols.h"
 #include "ui/VelmorineTheme.h"
 

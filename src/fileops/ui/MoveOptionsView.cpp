@@ -1,7 +1,7 @@
 #include "fileops/ui/MoveOptionsView.h"
 
 #include "fileops/MoveOptionsSummary.h"
-#include "platform/Dispatch.h"
+#include "platform/core/Dispatch.h"
 #include "ui/SheetBasics.h"
 #include "ui/Symbols.h"
 #include "ui/VelmorineTheme.h"

@@ -1,6 +1,6 @@
 // dlib lives in this file only: it is slow to compile.
 #include "platform/vision/VisionDetectors.h"
-#include "platform/WorkerThreads.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <dlib/image_processing.h>
 #include <dlib/image_processing/frontal_face_detector.h>

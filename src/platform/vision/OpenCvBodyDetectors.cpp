@@ -1,6 +1,6 @@
 // OpenCV lives in this file only.
 #include "platform/vision/VisionDetectors.h"
-#include "platform/WorkerThreads.h"
+#include "platform/core/WorkerThreads.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>

@@ -27,7 +27,7 @@
 #include "platform/vision/VisionDetectors.h"
 #include "platform/vision/FaceBox.h"
 #include "platform/vision/EyeOpenness.h"
-#include "platform/WorkerThreads.h"
+#include "platform/core/WorkerThreads.h"
 #include "platform/vision/FaceFeaturePrint.h"
 
 #include <QtGlobal>

@@ -4,7 +4,7 @@
 #include "app/WidgetTestHome.h"
 #include "drives/ui/SegmentedPicker.h"
 #include "drives/ui/ShipPreEditView.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
 #include "support/SheetScreenshots.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,0 @@
-#include "workspace/CullingWorkspaceParts.h"
-
-#include <QBoxLayout>
-#include <QWidget>
-
-void addToPlace(QWidget* place, QWidget* part) {
-    qobject_cast<QBoxLayout*>(place->layout())->addWidget(part);
-}
