@@ -3,15 +3,11 @@
 // the photo that slides into its place is the next one and is never passed
 // by. At the end of the list the last photo left on show is the one shown.
 // With VELMORINE_SHOTS set to a folder it leaves a screenshot of each case.
-#include "workspace/WorkspaceFakes.h"
-#include "platform/core/Settings.h"
-#include "workspace/window/CullingWorkspaceView.h"
+#include "workspace/WorkspaceWindowFixture.h"
 #include "workspace/viewer/DecisionBarView.h"
-#include "workspace/viewer/WorkspaceViewer.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -27,8 +23,6 @@ enum class Filter {
 
 enum class From { bar, key };
 
-QColor colourOf(int i) { return QColor::fromHsv((i * 53) % 360, 200, 200); }
-
 } // namespace
 
 Q_DECLARE_METATYPE(Filter)
@@ -37,14 +31,9 @@ Q_DECLARE_METATYPE(CullingFlag)
 
 class DecisionMovesOnQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir config_;
+    WorkspaceTestConfig config_;
 
 private slots:
-    void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        Settings::setValue(QString::fromLatin1(CullingWorkspaceState::onboardingDismissedKey), true);
-    }
-
     void theNextPhotoIsTheOneThatFollowedTheDecidedOne_data() {
         QTest::addColumn<Filter>("filter");
         QTest::addColumn<From>("from");
@@ -105,16 +94,9 @@ private slots:
         for (const char* id : {"a", "b", "c", "d", "e"})
             items.push_back(testGroup(QString::fromLatin1(id), {}, 0, start));
 
-        WorkspaceFakes fakes;
-        // Every preview is cached, each in its own colour, so the image on
-        // screen tells whose it is.
-        QHash<QString, QColor> colours;
-        for (int i = 0; i < int(items.size()); ++i) {
-            QImage image(64, 48, QImage::Format_RGB32);
-            image.fill(colourOf(i));
-            fakes.loader.cache.insert(items[size_t(i)]->primaryURL(), image);
-            colours.insert(items[size_t(i)]->id(), colourOf(i));
-        }
+        WorkspaceWindowFixture fixture;
+        WorkspaceFakes& fakes = fixture.fakes;
+        fixture.cachePreviews(items);
 
         CullingWorkspaceInputs inputs = fakes.inputs(items);
         CullingWorkspaceView* shown = nullptr;
@@ -137,22 +119,8 @@ private slots:
         }
         CullingWorkspaceView view(std::move(inputs), fakes.services(), nullptr);
         shown = &view;
-        view.resize(1400, 860);
-        view.show();
+        showAtCoverSize(view);
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        // Every preview asked for arrives, each its own file's.
-        const auto arrive = [&fakes] {
-            fakes.clock.advance(1);
-            for (size_t i = 0; i < fakes.loader.requests.size(); ++i) {
-                auto& r = fakes.loader.requests[i];
-                if (!r.answered) {
-                    r.answered = true;
-                    r.completion(fakes.loader.cache.value(r.path));
-                }
-            }
-            fakes.drain();
-            QCoreApplication::processEvents();
-        };
         if (filter == Filter::picked)
             view.state().setFilter(WorkspaceFilter::picked);
         if (filter == Filter::rejected)
@@ -161,7 +129,7 @@ private slots:
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i]->id() == decided)
                 view.state().setCurrentIndex(int(i));
-        arrive();
+        fixture.arrive();
         QCOMPARE(view.model().currentGroup()->id(), decided);
         view.state().setDidChangePhoto(false);
 
@@ -178,7 +146,7 @@ private slots:
                                                                  : std::pair{Qt::Key_X, "x"};
             QVERIFY(view.model().handleKey(key, Qt::NoModifier, QString::fromLatin1(text)));
         }
-        arrive();
+        fixture.arrive();
 
         QVERIFY(!fakes.flags.empty());
         QCOMPARE(fakes.flags.back().first, decided);
@@ -187,20 +155,13 @@ private slots:
         const PhotoGroupPtr current = view.model().currentGroup();
         QVERIFY2(current, "a photo must stay on screen");
         QCOMPARE(current->id(), expected);
-        const auto& image = view.state().fullImage();
-        QVERIFY(image.has_value());
-        QCOMPARE(image->pixel(0, 0), colours.value(expected).rgb());
-        QCOMPARE(view.viewer()->findChild<QLabel*>()->text(), current->displayName());
-        if (const QString shots = qEnvironmentVariable("VELMORINE_SHOTS"); !shots.isEmpty()) {
-            QTest::qWait(100);
-            QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1String(", "), QLatin1String("-"));
-            view.grab().save(shots + "/workspace-decided-" + tag.replace(QLatin1Char(' '), QLatin1Char('-')) + ".png");
-        }
+        fixture.verifyShows(view, current);
+        if (QTest::currentTestFailed())
+            return;
+        saveShot(view, QStringLiteral("workspace-decided-"));
 
         // The next key decides for the photo shown.
-        QVERIFY(view.model().handleKey(Qt::Key_3, Qt::NoModifier, QStringLiteral("3")));
-        QVERIFY(!fakes.labels.empty());
-        QCOMPARE(fakes.labels.back().first, expected);
+        fixture.verifyLabelKeyDecidesFor(view, expected);
     }
 };
 

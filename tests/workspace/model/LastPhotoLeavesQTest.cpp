@@ -4,16 +4,12 @@
 // image, name, position, inspector and the next key. A list left empty shows
 // no photo and a key decides for none. With VELMORINE_SHOTS set to a folder it
 // leaves a screenshot of each case there.
-#include "workspace/WorkspaceFakes.h"
-#include "platform/core/Settings.h"
-#include "workspace/window/CullingWorkspaceView.h"
+#include "workspace/WorkspaceWindowFixture.h"
 #include "workspace/panels/InspectorPanel.h"
 #include "workspace/panels/InspectorRows.h"
-#include "workspace/viewer/WorkspaceViewer.h"
 #include "workspace/viewer/WorkspaceViewerGeometry.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -22,8 +18,6 @@ enum class From {
     inspector, // a decision row of the photo-details panel
     browser,   // the browser window sets the flag on its own group
 };
-
-QColor colourOf(int i) { return QColor::fromHsv((i * 53) % 360, 200, 200); }
 
 CullingFlag flagOf(QChar c) {
     return c == QLatin1Char('p') ? CullingFlag::pick : c == QLatin1Char('x') ? CullingFlag::reject : CullingFlag::none;
@@ -47,14 +41,9 @@ Q_DECLARE_METATYPE(WorkspaceFilter)
 
 class LastPhotoLeavesQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir config_;
+    WorkspaceTestConfig config_;
 
 private slots:
-    void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        Settings::setValue(QString::fromLatin1(CullingWorkspaceState::onboardingDismissedKey), true);
-    }
-
     void theLastPhotoLeftIsShown_data() {
         QTest::addColumn<WorkspaceFilter>("filter");
         QTest::addColumn<QString>("flags");
@@ -99,37 +88,17 @@ private slots:
         for (int i = 0; i < int(names.size()); ++i)
             items.push_back(testGroup(names[i], {}, 0, flagOf(flags[i])));
 
-        WorkspaceFakes fakes;
-        // Every preview is cached, each in its own colour, so the image on
-        // screen tells whose it is.
-        QHash<QString, QColor> colours;
-        for (int i = 0; i < int(items.size()); ++i) {
-            QImage image(64, 48, QImage::Format_RGB32);
-            image.fill(colourOf(i));
-            fakes.loader.cache.insert(items[size_t(i)]->primaryURL(), image);
-            colours.insert(items[size_t(i)]->id(), colourOf(i));
-        }
+        WorkspaceWindowFixture fixture;
+        WorkspaceFakes& fakes = fixture.fakes;
+        fixture.cachePreviews(items);
 
         CullingWorkspaceView view(fakes.inputs(items), fakes.services(), nullptr);
-        view.resize(1400, 860);
-        view.show();
+        showAtCoverSize(view);
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const auto arrive = [&fakes] {
-            fakes.clock.advance(1);
-            for (size_t i = 0; i < fakes.loader.requests.size(); ++i) {
-                auto& r = fakes.loader.requests[i];
-                if (!r.answered) {
-                    r.answered = true;
-                    r.completion(fakes.loader.cache.value(r.path));
-                }
-            }
-            fakes.drain();
-            QCoreApplication::processEvents();
-        };
         view.state().setShowInfo(true);
         view.state().setFilter(filter);
         view.state().setCurrentIndex(int(view.model().displayItems().size()) - 1);
-        arrive();
+        fixture.arrive();
         QCOMPARE(view.model().currentGroup()->id(), QStringLiteral("e"));
         auto* inspector = view.findChild<InspectorPanel*>();
         QVERIFY(inspector);
@@ -144,14 +113,10 @@ private slots:
         } else {
             items.back()->setFlag(flag);
         }
-        arrive();
+        fixture.arrive();
 
         const PhotoGroupPtr current = view.model().currentGroup();
-        if (const QString shots = qEnvironmentVariable("VELMORINE_SHOTS"); !shots.isEmpty()) {
-            QTest::qWait(100);
-            QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1String(", "), QLatin1String("-"));
-            view.grab().save(shots + "/workspace-last-left-" + tag.replace(QLatin1Char(' '), QLatin1Char('-')) + ".png");
-        }
+        saveShot(view, QStringLiteral("workspace-last-left-"));
         view.state().setSelectedIDs({});
         view.model().handleKey(Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
 
@@ -166,17 +131,11 @@ private slots:
         QVERIFY2(current, "a photo must stay on screen while photos are left");
         QCOMPARE(current->id(), expected);
         QCOMPARE(view.state().currentIndex(), int(view.model().displayItems().size()) - 1);
-        const auto& image = view.state().fullImage();
-        QVERIFY(image.has_value());
-        QCOMPARE(image->pixel(0, 0), colours.value(expected).rgb());
-        WorkspaceViewer* viewer = view.viewer();
-        QCOMPARE(viewer->findChild<QLabel*>()->text(), current->displayName());
+        fixture.verifyShows(view, current);
+        if (QTest::currentTestFailed())
+            return;
         const int count = int(view.model().displayItems().size());
-        const QString position = WorkspaceViewerGeometry::positionText(count - 1, count);
-        bool positionShown = false;
-        for (QLabel* l : viewer->findChildren<QLabel*>())
-            positionShown = positionShown || l->text() == position;
-        QVERIFY(positionShown);
+        QVERIFY(positionShown(view.viewer(), WorkspaceViewerGeometry::positionText(count - 1, count)));
         QVERIFY(view.state().exif().has_value());
         QVERIFY(!inspector->showsEmptyState());
         QVERIFY(inspector->shownTexts().contains(InspectorRows::positionText(count - 1, count)));

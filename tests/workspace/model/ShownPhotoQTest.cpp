@@ -2,19 +2,15 @@
 // cover shows that photo (image, name, position, decision pill) and a label
 // key decides for it, not for the photo that was on screen before. With
 // VELMORINE_SHOTS set to a folder it leaves a screenshot of each case there.
-#include "workspace/WorkspaceFakes.h"
-#include "platform/core/Settings.h"
-#include "workspace/window/CullingWorkspaceView.h"
+#include "workspace/WorkspaceWindowFixture.h"
 #include "workspace/viewer/DecisionBarText.h"
 #include "workspace/viewer/DecisionBarView.h"
 #include "workspace/focus/FocusAnalysisRun.h"
 #include "workspace/focus/FocusFilterActions.h"
 #include "workspace/people/WorkspacePeople.h"
-#include "workspace/viewer/WorkspaceViewer.h"
 #include "workspace/viewer/WorkspaceViewerGeometry.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -43,22 +39,15 @@ CullingWorkspaceState::ResultMap scores() {
     return map;
 }
 
-QColor colourOf(int i) { return QColor::fromHsv((i * 53) % 360, 200, 200); }
-
 } // namespace
 
 Q_DECLARE_METATYPE(Control)
 
 class ShownPhotoQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir config_;
+    WorkspaceTestConfig config_;
 
 private slots:
-    void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        Settings::setValue(QString::fromLatin1(CullingWorkspaceState::onboardingDismissedKey), true);
-    }
-
     void theShownPhotoFollowsTheListAndTakesTheKeys_data() {
         QTest::addColumn<Control>("setUp");
         QTest::addColumn<Control>("control");
@@ -129,57 +118,31 @@ private slots:
     void theShownPhotoFollowsTheListAndTakesTheKeys() {
         QFETCH(Control, setUp);
         QFETCH(Control, control);
-        WorkspaceFakes fakes;
+        WorkspaceWindowFixture fixture;
+        WorkspaceFakes& fakes = fixture.fakes;
         const PhotoGroupList items = shoot();
-        // Every preview is cached, each in its own colour, so the image on
-        // screen tells whose it is.
-        QHash<QString, QColor> colours;
-        for (int i = 0; i < int(items.size()); ++i) {
-            QImage image(64, 48, QImage::Format_RGB32);
-            image.fill(colourOf(i));
-            fakes.loader.cache.insert(items[size_t(i)]->primaryURL(), image);
-            colours.insert(items[size_t(i)]->id(), colourOf(i));
-        }
+        fixture.cachePreviews(items);
 
         CullingWorkspaceView view(fakes.inputs(items), fakes.services(), nullptr);
-        view.resize(1400, 860);
-        view.show();
+        showAtCoverSize(view);
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        // Every preview asked for arrives, each its own file's.
-        const auto arrive = [&fakes] {
-            fakes.clock.advance(1);
-            for (size_t i = 0; i < fakes.loader.requests.size(); ++i) {
-                auto& r = fakes.loader.requests[i];
-                if (!r.answered) {
-                    r.answered = true;
-                    r.completion(fakes.loader.cache.value(r.path));
-                }
-            }
-            fakes.drain();
-            QCoreApplication::processEvents();
-        };
         setUp(view);
-        arrive();
+        fixture.arrive();
         const PhotoGroupPtr before = view.model().currentGroup();
         QVERIFY(before);
 
         control(view);
-        arrive();
+        fixture.arrive();
 
         const PhotoGroupPtr current = view.model().currentGroup();
         QVERIFY(current);
         QVERIFY2(current->id() != before->id(), "the row must change the photo at the current place");
-        const auto& image = view.state().fullImage();
-        QVERIFY(image.has_value());
-        QCOMPARE(image->pixel(0, 0), colours.value(current->id()).rgb());
-        WorkspaceViewer* viewer = view.viewer();
-        QCOMPARE(viewer->findChild<QLabel*>()->text(), current->displayName());
+        fixture.verifyShows(view, current);
+        if (QTest::currentTestFailed())
+            return;
         const QString position = WorkspaceViewerGeometry::positionText(view.state().currentIndex(),
                                                                         int(view.model().displayItems().size()));
-        bool positionShown = false;
-        for (QLabel* l : viewer->findChildren<QLabel*>())
-            positionShown = positionShown || l->text() == position;
-        QVERIFY(positionShown);
+        QVERIFY(positionShown(view.viewer(), position));
         auto* bar = view.findChild<DecisionBarView*>();
         QVERIFY(bar);
         const auto it = view.state().focusResults().constFind(current->id());
@@ -189,16 +152,10 @@ private slots:
             QVERIFY(!bar->resultRow()->isVisibleTo(bar));
         QCOMPARE(view.state().exif().has_value(), true);
 
-        if (const QString shots = qEnvironmentVariable("VELMORINE_SHOTS"); !shots.isEmpty()) {
-            QTest::qWait(100);
-            const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-            view.grab().save(shots + "/workspace-shown-after-" + tag + ".png");
-        }
+        saveShot(view, QStringLiteral("workspace-shown-after-"));
 
         view.state().setSelectedIDs({});
-        QVERIFY(view.model().handleKey(Qt::Key_3, Qt::NoModifier, QStringLiteral("3")));
-        QVERIFY(!fakes.labels.empty());
-        QCOMPARE(fakes.labels.back().first, current->id());
+        fixture.verifyLabelKeyDecidesFor(view, current->id());
     }
 };
 

@@ -2,18 +2,14 @@
 // screen's available area, its buttons stay in sight, and every name it shows
 // is shortened to its room with the whole name as a tooltip. With
 // VELMORINE_SHOTS set to a folder it leaves a screenshot there.
-#include "workspace/WorkspaceFakes.h"
-#include "platform/core/Settings.h"
-#include "workspace/window/CullingWorkspaceView.h"
+#include "workspace/WorkspaceWindowFixture.h"
 #include "workspace/viewer/DecisionBarView.h"
 #include "workspace/window/ElidedNameLabel.h"
 #include "workspace/window/WorkspaceBottomBar.h"
-#include "workspace/viewer/WorkspaceViewer.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -30,14 +26,9 @@ bool inSight(const QWidget* w, const QWidget* window) {
 
 class LongNamesQTest : public QObject {
     Q_OBJECT
-    QTemporaryDir config_;
+    WorkspaceTestConfig config_;
 
 private slots:
-    void initTestCase() {
-        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        Settings::setValue(QString::fromLatin1(CullingWorkspaceState::onboardingDismissedKey), true);
-    }
-
     void aLongNameStaysWithinTheScreen_data() {
         QTest::addColumn<QString>("name");
         // 255 bytes in UTF-8, the most a Linux file name holds: 4 + 82 x 3 + 1 + 4.
@@ -108,11 +99,7 @@ private slots:
         for (QWidget* w : view.inspectorPanel()->findChildren<QWidget*>())
             if (w->isVisible() && w->toolTip() == stem)
                 QVERIFY(inSight(w, view.inspectorPanel()));
-        const QString shots = qEnvironmentVariable("VELMORINE_SHOTS");
-        if (!shots.isEmpty()) {
-            const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-            view.grab().save(shots + "/workspace-long-name-" + tag + ".png");
-        }
+        saveShot(view, QStringLiteral("workspace-long-name-"));
 
         // Back on a short name the cover keeps the screen's size.
         view.model().movePrevious();
