@@ -219,10 +219,15 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
     }
     for (OpenFolder& level : stack)
         closedir(level.dir);
-    if (stopped || cancelled())
-        return {};
-    if (newlineInPath)
+    const bool givenUp = stopped || cancelled();
+    if (givenUp || newlineInPath) {
+        // Groups already built are let go of on the main thread, in one go too.
+        if (!built.empty() && !Dispatch::isMainThread())
+            Dispatch::onMain([built = std::move(built)]() mutable { built.clear(); });
+        if (givenUp)
+            return {};
         return makeGroupsByFolder(walkedFiles(folders, buckets, walkOrder));
+    }
 
     const std::vector<size_t> order = GroupOrder::groupOrder(displayNames, keys);
     PhotoGroupList groups;
