@@ -145,6 +145,30 @@ void BM_ScanOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The same scan where a run does it: on a worker thread, timed to its groups
+// reaching the main thread, which keeps them.
+void BM_ScanOnWorker(benchmark::State& state) {
+    const QString root = fixture().path();
+    for (auto _ : state) {
+        PhotoGroupList groups;
+        bool done = false;
+        QElapsedTimer timer;
+        timer.start();
+        Dispatch::global(Dispatch::Priority::userInitiated, [&] {
+            PhotoGroupList scanned = PhotoLibraryService::loadGroupsRecursively(root, false, [] { return false; });
+            Dispatch::onMain([&, scanned = std::move(scanned)]() mutable {
+                groups = std::move(scanned);
+                done = true;
+            });
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        benchmark::DoNotOptimize(groups.data());
+    }
+}
+BENCHMARK(BM_ScanOnWorker)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // The part of the scan no loader can skip, by hand: one readdir pass over the
 // tree and one file-label read per group (here the JPEG of each pair).
 void walk(const QByteArray& folder, int& files, int& labels) {

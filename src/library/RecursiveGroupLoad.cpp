@@ -1,13 +1,15 @@
 // The tree load groups as it walks: a file's key is its folder's path and its
-// grouping key, so each folder buckets its own files while it is open, and the
-// path, key and store of a folder are worked out once for all its groups
-// instead of once per file. The result is the same as makeGroupsByFolder over
-// the walked files.
+// grouping key, so each folder buckets its own files while it is open and
+// builds its groups once its last entry is read, and the path, key and store
+// of a folder are worked out once for all its groups instead of once per file.
+// The groups are put in order at the end. The result is the same as
+// makeGroupsByFolder over the walked files.
 #include "library/PhotoLibraryService.h"
 
 #include "library/FolderEntries.h"
 #include "library/GroupOrder.h"
 #include "library/PhotoMetadataStore.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtils.h"
 
@@ -32,12 +34,12 @@ struct TreeFolder {
     std::shared_ptr<PhotoMetadataStore> store;  // opened for its first group
 };
 
+// The display name (the stem of the first file, letter case kept) and the
+// key of bucket i are entry i of the load's lists of them.
 struct TreeBucket {
     int folder;
-    QString groupName;
-    QString displayName;  // stem of the first file, letter case kept
     QString metadataKey;  // of the first file
-    QStringList names;    // in arrival order until the groups are built
+    QStringList names;    // in arrival order
 };
 
 // An open folder of the walk, with the buckets of its grouping keys.
@@ -47,6 +49,7 @@ struct OpenFolder {
     QString path;
     QByteArray encodedPrefix;  // ends in '/'
     QHash<QByteArray, int> buckets;  // by the UTF-8 of the grouping key
+    std::vector<int> own;            // the same buckets, as they were made
 };
 
 // A folder whose path holds a line feed can give a key that another folder's
@@ -69,6 +72,50 @@ QByteArray prefixOf(const QByteArray& encodedPath) {
     return encodedPath.endsWith('/') ? encodedPath : encodedPath + '/';
 }
 
+// The groups of a folder whose entries have all been read, built while its
+// names, its store and its directory are still warm; built[b] takes the group
+// of bucket b. Building reads and writes nothing that depends on order, and
+// leaves the buckets' names in arrival order.
+void buildFolderGroups(const OpenFolder& open, TreeFolder& treeFolder, const std::vector<TreeBucket>& buckets,
+                       const QStringList& displayNames, const QStringList& keys, PhotoGroupList& built) {
+    if (open.own.empty())
+        return;
+    if (built.size() < buckets.size())
+        built.resize(buckets.size());
+    if (!treeFolder.store)
+        treeFolder.store = PhotoMetadataStore::forFolder(treeFolder.path);
+    for (const int b : open.own) {
+        const TreeBucket& bucket = buckets[size_t(b)];
+        QStringList names = bucket.names;  // copied only if the sort moves a name
+        GroupOrder::sortByExtension(names);
+        QStringList urls;
+        urls.reserve(names.size());
+        for (const QString& name : std::as_const(names))
+            urls.append(FolderEntries::joinPath(treeFolder.walkPath, name));
+        const PhotoCullingMetadata record = treeFolder.store->metadata(bucket.metadataKey, names);
+        built[size_t(b)] = makePhotoGroup(keys.at(b), displayNames.at(b), urls, record.labelNumber, record.rating,
+                                          record.flag, std::nullopt);
+    }
+}
+
+// Stores are deleted on the main thread. Those the load opened and no one
+// else holds go there in one hand-over when the load ends, instead of one
+// per folder.
+struct StoreHandOver {
+    std::vector<TreeFolder>& folders;
+    ~StoreHandOver() {
+        if (Dispatch::isMainThread())
+            return;
+        std::vector<std::shared_ptr<PhotoMetadataStore>> stores;
+        for (TreeFolder& folder : folders) {
+            if (folder.store)
+                stores.push_back(std::move(folder.store));
+        }
+        if (!stores.empty())
+            Dispatch::onMain([stores = std::move(stores)]() mutable { stores.clear(); });
+    }
+};
+
 } // namespace
 
 PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const CancellationTest& isCancelled) {
@@ -76,12 +123,13 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
     const QString root = standardizedPath(folder);
 
     std::vector<TreeFolder> folders;
+    const StoreHandOver handOver{folders};
     std::vector<TreeBucket> buckets;
     std::vector<OpenFolder> stack;
     const QByteArray encodedRoot = QFile::encodeName(root);
     if (DIR* d = opendir(encodedRoot.constData())) {
         folders.push_back({root, root, nullptr});
-        stack.push_back({d, 0, root, prefixOf(encodedRoot), {}});
+        stack.push_back({d, 0, root, prefixOf(encodedRoot), {}, {}});
     } else {
         return {};
     }
@@ -89,12 +137,17 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
     bool stopped = false;
     bool newlineInPath = root.contains(QLatin1Char('\n'));
     std::vector<int> walkOrder;  // the bucket of every file taken, in walk order
+    QStringList displayNames, keys;
+    PhotoGroupList built;
     QString videoExtension;
     std::string lookupKey;
     while (!stack.empty()) {
         OpenFolder& top = stack.back();
         const struct dirent* entry = readdir(top.dir);
         if (!entry) {
+            // A line feed in a path sends the whole tree to the file-list road.
+            if (!newlineInPath)
+                buildFolderGroups(top, folders[size_t(top.folder)], buckets, displayNames, keys, built);
             closedir(top.dir);
             stack.pop_back();
             continue;
@@ -117,7 +170,7 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
                 const QString path = FolderEntries::joinPath(top.path, name);
                 folders.push_back({path, standardizedPath(path), nullptr});
                 newlineInPath = newlineInPath || path.contains(QLatin1Char('\n'));
-                stack.push_back({sub, int(folders.size() - 1), path, encoded + '/', {}});  // invalidates `top`
+                stack.push_back({sub, int(folders.size() - 1), path, encoded + '/', {}, {}});  // invalidates `top`
             }
             continue;
         }
@@ -155,7 +208,10 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
             if (ascii)
                 groupName = QString::fromLatin1(lookupKey.data(), qsizetype(lookupKey.size()));
             QString metadataKey = fileKind == FileKind::video ? Text::foldKey(name) : groupName;
-            buckets.push_back({top.folder, groupName, name.left(dot), std::move(metadataKey), {}});
+            displayNames.append(name.left(dot));
+            keys.append(FolderEntries::treeKey(folders[size_t(top.folder)].path, groupName));
+            top.own.push_back(*it);
+            buckets.push_back({top.folder, std::move(metadataKey), {}});
             buckets.back().names.reserve(2);  // a RAW and its JPEG, mostly
         }
         buckets[size_t(*it)].names.append(name);
@@ -163,38 +219,17 @@ PhotoGroupList loadGroupsRecursively(const QString& folder, bool, const Cancella
     }
     for (OpenFolder& level : stack)
         closedir(level.dir);
-    if (stopped || cancelled())
-        return {};
-    if (newlineInPath)
+    const bool givenUp = stopped || cancelled();
+    if (givenUp || newlineInPath) {
+        // Groups already built are let go of on the main thread, in one go too.
+        if (!built.empty() && !Dispatch::isMainThread())
+            Dispatch::onMain([built = std::move(built)]() mutable { built.clear(); });
+        if (givenUp)
+            return {};
         return makeGroupsByFolder(walkedFiles(folders, buckets, walkOrder));
-
-    QStringList displayNames, keys;
-    displayNames.reserve(qsizetype(buckets.size()));
-    keys.reserve(qsizetype(buckets.size()));
-    for (const TreeBucket& bucket : buckets) {
-        displayNames.append(bucket.displayName);
-        keys.append(FolderEntries::treeKey(folders[size_t(bucket.folder)].path, bucket.groupName));
     }
+
     const std::vector<size_t> order = GroupOrder::groupOrder(displayNames, keys);
-
-    // Groups are built in walk order, a folder's files one after another
-    // (its store and its directory stay warm for the label reads), then put
-    // in group order. Building reads and writes nothing that depends on order.
-    PhotoGroupList built(buckets.size());
-    for (size_t i = 0; i < buckets.size(); ++i) {
-        TreeBucket& bucket = buckets[i];
-        TreeFolder& treeFolder = folders[size_t(bucket.folder)];
-        GroupOrder::sortByExtension(bucket.names);
-        QStringList urls;
-        urls.reserve(bucket.names.size());
-        for (const QString& name : std::as_const(bucket.names))
-            urls.append(FolderEntries::joinPath(treeFolder.walkPath, name));
-        if (!treeFolder.store)
-            treeFolder.store = PhotoMetadataStore::forFolder(treeFolder.path);
-        const PhotoCullingMetadata record = treeFolder.store->metadata(bucket.metadataKey, bucket.names);
-        built[i] = makePhotoGroup(keys[qsizetype(i)], bucket.displayName, urls, record.labelNumber, record.rating,
-                                  record.flag, std::nullopt);
-    }
     PhotoGroupList groups;
     groups.reserve(built.size());
     for (size_t i : order)

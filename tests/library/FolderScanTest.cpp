@@ -285,6 +285,27 @@ TEST(RecursiveScan, GivesTheGroupsOfItsFileList) {
              writeFile(r, "c/IMG_3.NEF");
              ASSERT_TRUE(FileLabels::write(labelled, 6));
          }},
+        {"a folder's files read around its subfolders, with labels and decisions at every level",
+         [](const QString& r) {
+             // Enough entries that the directory order puts files of a
+             // folder both before and after its subfolders.
+             QString decisions = "{";
+             for (int i = 0; i < 40; ++i) {
+                 const QString stem = QString("IMG_%1").arg(i);
+                 for (const QString& folder : {QString(), QString("s%1/").arg(i % 6), QString("s%1/t/").arg(i % 3)}) {
+                     const QString jpeg = writeFile(r, folder + stem + (i % 2 ? ".jpg" : ".JPG"));
+                     writeFile(r, folder + stem + (i % 4 ? ".NEF" : ".dng"));
+                     if (i % 5 == 0) {
+                         ASSERT_TRUE(FileLabels::write(jpeg, 1 + i % 7));
+                     }
+                 }
+                 if (i % 3 == 0)
+                     decisions += QString(R"(%1"img_%2":{"labelNumber":%3,"rating":2,"flag":"pick"})")
+                                      .arg(decisions.size() > 1 ? "," : "").arg(i).arg(i % 8);
+             }
+             writeFile(r, ".zedorozeviv_metadata.json", (decisions + "}").toUtf8());
+             writeFile(r, "s1/t/.zedorozeviv_labels.json", R"({"img_1":4,"img_3.nef":2})");
+         }},
         {"a line feed in a folder name", [](const QString& r) {
              writeFile(r, "a/b\nc.jpg");
              writeFile(r, "a\nb/c.JPG");
