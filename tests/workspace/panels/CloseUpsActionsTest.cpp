@@ -30,9 +30,11 @@ BlurPhotoResult faces(const PhotoGroupPtr& g, int count) {
 struct CloseUpsSetup {
     WorkspaceFakes fakes;
     PhotoGroupList items = {testGroup("a"), testGroup("b")};
+    // Declared before the queue, so a focus check still running when a case
+    // ends finishes (the queue waits as it goes) before the list it writes to goes.
+    std::vector<QString> checks;
     std::unique_ptr<CullingWorkspaceModel> model;
     std::unique_ptr<OperationQueue> queue;
-    std::vector<QString> checks;
 
     CloseUpsSetup() {
         QImage preview(400, 300, QImage::Format_RGB32);
