@@ -94,7 +94,8 @@ TEST_F(CaptureDateFileTest, FallsBackOnTheFileCreationDate) {
         dir.path(), "full.jpg", {QStringLiteral("2023:07:14 18:03:22"), std::nullopt}));
     truncatedBytes.truncate(40);
     const QString truncated = TestSupport::writeFile(dir.path(), "cut.jpg", truncatedBytes);
-    const QString garbage = TestSupport::writeFile(dir.path(), "junk.cr2", QByteArray("II*\0\xff\xff\xff\x7f garbage", 20));
+    static const char junk[] = "II*\0\xff\xff\xff\x7f garbage";
+    const QString garbage = TestSupport::writeFile(dir.path(), "junk.cr2", QByteArray(junk, sizeof junk - 1));
 
     // A card copy keeps its old modification time: that is the earlier one.
     const QDateTime old = utc("2020-05-01T08:00:00Z");
