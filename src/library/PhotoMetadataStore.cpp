@@ -287,7 +287,7 @@ void PhotoMetadataStore::moveRecord(const QString& fromKey, const QString& toKey
         if (!record && !metadata_.contains(to))
             return;
         if (record)
-            unsavedChanges_.insert(from, std::nullopt);
+            this->record(from, std::nullopt);
         this->record(to, record);
     }
     persist();

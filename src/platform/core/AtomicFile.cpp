@@ -76,12 +76,9 @@ int writeWhole(const QString& path, const QByteArray& bytes, bool replace) {
     fd = -1;
     if (closing != 0)
         return fail(errno);
-    if (replace) {
-        if (::rename(encoded(temporary).constData(), encoded(path).constData()) != 0)
-            return fail(errno);
-    } else if (const int error = FileTransfer::renameNoReplace(temporary, path)) {
+    if (const int error = replace ? FileTransfer::renameReplace(temporary, path)
+                                  : FileTransfer::renameNoReplace(temporary, path))
         return fail(error);
-    }
     // The rename itself reaches the disk with the folder.
     return FileTransfer::syncFolder(QFileInfo(path).path());
 }
