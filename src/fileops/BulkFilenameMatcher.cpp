@@ -944,7 +944,6 @@ std::vector<int> similarCandidates(const Index& index, const std::vector<quint32
 struct Loose {
     QString reason;
     std::vector<int> candidates;
-    bool similar = false;  // candidates come from the similar-name search
     std::vector<quint32> query;
     int limit = 0;
 };
@@ -1031,7 +1030,6 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
             continue;
         }
         l.reason = kSimilar;
-        l.similar = true;
         if (normLength >= 5) {
             l.limit = normLength < 9 ? 1 : 2;
             l.query = index.coder.encode(norm);
@@ -1049,7 +1047,8 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
             continue;
         const Loose& l = *loose[size_t(i)];
         const QString& name = result.requested.at(i);
-        if (l.similar && l.candidates.empty())
+        // Only the similar-name search can come back empty.
+        if (l.candidates.empty())
             result.missing << name;
         for (int at : l.candidates) {
             const PhotoGroupPtr& group = index.group(at);
