@@ -379,12 +379,7 @@ private:
     std::vector<char16_t> text_;
 };
 
-quint64 hashOf(QStringView s) {
-    quint64 h = 1469598103934665603ull;  // FNV-1a
-    for (QChar c : s)
-        h = (h ^ c.unicode()) * 1099511628211ull;
-    return h;
-}
+quint64 hashOf(QStringView s) { return quint64(qHash(s)); }
 
 // Entries by one key, each key's entries chained in entry order: one flat
 // table of distinct keys, open addressing over it, and one number per entry.
