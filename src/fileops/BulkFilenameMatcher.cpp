@@ -636,10 +636,10 @@ private:
             const auto& name = codes_[size_t(sorted_[i])];
             const auto differ = std::mismatch(before.begin(), before.end(), name.begin(), name.end());
             shared_[i] = size_t(differ.first - before.begin());
-            longest_ = std::max(longest_, name.size());
         }
+        // Sorted by length first: the last is the longest.
         if (!sorted_.empty())
-            longest_ = std::max(longest_, codes_[size_t(sorted_[0])].size());
+            longest_ = codes_[size_t(sorted_.back())].size();
         // For each position and each length of its name's start, the first
         // position after it whose name starts otherwise: a walk passes over
         // the names of a start it has ruled out in one step.
