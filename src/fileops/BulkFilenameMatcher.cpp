@@ -379,12 +379,7 @@ private:
     std::vector<char16_t> text_;
 };
 
-quint64 hashOf(QStringView s) {
-    quint64 h = 1469598103934665603ull;  // FNV-1a
-    for (QChar c : s)
-        h = (h ^ c.unicode()) * 1099511628211ull;
-    return h;
-}
+quint64 hashOf(QStringView s) { return quint64(qHash(s)); }
 
 // Entries by one key, each key's entries chained in entry order: one flat
 // table of distinct keys, open addressing over it, and one number per entry.
@@ -641,10 +636,10 @@ private:
             const auto& name = codes_[size_t(sorted_[i])];
             const auto differ = std::mismatch(before.begin(), before.end(), name.begin(), name.end());
             shared_[i] = size_t(differ.first - before.begin());
-            longest_ = std::max(longest_, name.size());
         }
+        // Sorted by length first: the last is the longest.
         if (!sorted_.empty())
-            longest_ = std::max(longest_, codes_[size_t(sorted_[0])].size());
+            longest_ = codes_[size_t(sorted_.back())].size();
         // For each position and each length of its name's start, the first
         // position after it whose name starts otherwise: a walk passes over
         // the names of a start it has ruled out in one step.
@@ -944,7 +939,6 @@ std::vector<int> similarCandidates(const Index& index, const std::vector<quint32
 struct Loose {
     QString reason;
     std::vector<int> candidates;
-    bool similar = false;  // candidates come from the similar-name search
     std::vector<quint32> query;
     int limit = 0;
 };
@@ -1031,7 +1025,6 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
             continue;
         }
         l.reason = kSimilar;
-        l.similar = true;
         if (normLength >= 5) {
             l.limit = normLength < 9 ? 1 : 2;
             l.query = index.coder.encode(norm);
@@ -1049,7 +1042,8 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
             continue;
         const Loose& l = *loose[size_t(i)];
         const QString& name = result.requested.at(i);
-        if (l.similar && l.candidates.empty())
+        // Only the similar-name search can come back empty.
+        if (l.candidates.empty())
             result.missing << name;
         for (int at : l.candidates) {
             const PhotoGroupPtr& group = index.group(at);

@@ -509,21 +509,20 @@ private:
                     wholeFlushBusy_ = true;
                 ++busyFlushers_;
             }
-            std::vector<TransferResult> errors;
+            TransferResult error;
             if (const auto& fileSystem = items.front()->fileSystem) {
                 // Every copy staged so far, to disk in one flush; what is
                 // staged meanwhile goes with the next.
-                const int code = fileSystem->flush();
-                for (size_t i = 0; i < items.size(); ++i)
-                    errors.push_back(code ? TransferResult(TransferError::posix(code)) : std::nullopt);
+                if (const int code = fileSystem->flush())
+                    error = TransferError::posix(code);
             } else {
-                errors.push_back(VelmorineFileTransfer::flushStagedCopy(items.front()->staged));
+                error = VelmorineFileTransfer::flushStagedCopy(items.front()->staged);
             }
             {
                 std::lock_guard lock(lock_);
-                for (size_t i = 0; i < items.size(); ++i) {
-                    items[i]->flushError = std::move(errors[i]);
-                    items[i]->flushed = true;
+                for (const ItemPtr& item : items) {
+                    item->flushError = error;
+                    item->flushed = true;
                 }
                 if (items.front()->fileSystem)
                     wholeFlushBusy_ = false;
