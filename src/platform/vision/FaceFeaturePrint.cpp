@@ -17,6 +17,7 @@
 // The threshold: see the comment at kMatchThreshold, and refit on a
 // labelled shoot with bench/AnalysisFolderTool (--people).
 #include "platform/vision/FaceFeaturePrint.h"
+#include "platform/vision/FaceBox.h"
 #include "platform/vision/VisionDetectors.h"
 
 #include <dlib/image_processing/full_object_detection.h>
@@ -62,7 +63,7 @@ std::optional<FaceFeaturePrint> faceFeaturePrint(const QImage& image, const QRec
                       faceBox.height() * H);
     if (!(face.width() >= 4) || !(face.height() >= 4))
         return std::nullopt;
-    const QRectF detectorBox = detectorBoxForFaceBox(face);
+    const QRectF detectorBox = FaceBox::toDetection(face);
     const QRect crop = detectorBox
                            .adjusted(-0.5 * detectorBox.width(), -0.5 * detectorBox.height(),
                                      0.5 * detectorBox.width(), 0.5 * detectorBox.height())

@@ -51,8 +51,4 @@ struct MatchThresholdFit {
 // middle of the widest gap. Needs at least one pair of each kind.
 std::optional<MatchThresholdFit> fitMatchThreshold(std::vector<float> same, std::vector<float> different);
 
-// The face detector's own box inside a face box reported by the layer (both
-// in pixels, top-left origin): the box the landmark model is fitted from.
-QRectF detectorBoxForFaceBox(const QRectF& faceBoxPixels);
-
 } // namespace Vision

@@ -513,6 +513,4 @@ std::unique_ptr<ImageRequestHandler> makeImageRequestHandler(const QImage& image
 
 bool preloadLandmarkModel() { return Detectors::landmarkModelAvailable(); }
 
-QRectF detectorBoxForFaceBox(const QRectF& faceBoxPixels) { return narrowFaceBox(faceBoxPixels); }
-
 } // namespace Vision

@@ -78,6 +78,13 @@ PhotoGroupList CullingWorkspaceModel::computeDisplayItems() const {
     return out;
 }
 
+std::optional<int> CullingWorkspaceModel::indexOfID(const PhotoGroupList& list, const QString& id) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->id() == id)
+            return int(i);
+    return std::nullopt;
+}
+
 PhotoGroupPtr CullingWorkspaceModel::currentGroup() const {
     const PhotoGroupList& list = displayItems();
     const int i = state_->currentIndex();

@@ -34,11 +34,10 @@ void CullingWorkspaceModel::setItems(PhotoGroupList items) {
     if (!before)
         return;
     const PhotoGroupList& list = displayItems();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]->id() == before->id()) {
-            state_->setCurrentIndex(int(i));
-            return;
-        }
+    if (const std::optional<int> at = indexOfID(list, before->id())) {
+        state_->setCurrentIndex(*at);
+        return;
+    }
     if (!list.empty() && state_->currentIndex() >= int(list.size())) {
         state_->setCurrentIndex(int(list.size()) - 1);
         return;

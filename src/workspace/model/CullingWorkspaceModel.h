@@ -143,6 +143,8 @@ private:
     void stopVideo();
     std::optional<QImage> placeholderFor(const PhotoGroupPtr& group) const;
     PhotoGroupList computeDisplayItems() const;
+    // Where the group of that id stands in the list, if it is there.
+    static std::optional<int> indexOfID(const PhotoGroupList& list, const QString& id);
 
     CullingWorkspaceInputs inputs_;
     CullingWorkspaceServices services_;

@@ -67,18 +67,12 @@ void CullingWorkspaceModel::decideAndMoveOn(const PhotoGroupPtr& group, CullingF
     if (!group)
         return;
     FollowHold hold(*this);
-    const auto indexOf = [](const PhotoGroupList& list, const QString& id) -> std::optional<int> {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i]->id() == id)
-                return int(i);
-        return std::nullopt;
-    };
-    const int before = indexOf(displayItems(), group->id()).value_or(state_->currentIndex());
+    const int before = indexOfID(displayItems(), group->id()).value_or(state_->currentIndex());
     setViewFlag(group, flag);
     const PhotoGroupList& list = displayItems();
     if (list.empty())
         return;
-    if (const std::optional<int> at = indexOf(list, group->id())) {
+    if (const std::optional<int> at = indexOfID(list, group->id())) {
         state_->setCurrentIndex(*at);
         moveNext();
         return;

@@ -3,8 +3,8 @@
 #include "platform/core/Dispatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace PeopleDetection {
@@ -12,23 +12,15 @@ namespace PeopleDetection {
 std::vector<VelmorinePersonCluster> detect(const std::vector<Photo>& photos, int workers, const Extractor& extract,
                                            const std::function<void(int done)>& progress) {
     const int n = static_cast<int>(photos.size());
+    // Each photo's slot is written by one worker only; the threads' joins
+    // publish them.
     std::vector<std::vector<PeopleClustering::FaceHit>> results(photos.size());
-    std::mutex resultsLock;
-    std::mutex counterLock;
-    int done = 0;
+    std::atomic<int> done = 0;
     const int k = std::clamp(workers, 1, std::max(1, n));
     auto work = [&](int w) {
         for (int i = w; i < n; i += k) {
-            auto faces = extract(photos[static_cast<size_t>(i)]);
-            {
-                std::lock_guard<std::mutex> lock(resultsLock);
-                results[static_cast<size_t>(i)] = std::move(faces);
-            }
-            int d;
-            {
-                std::lock_guard<std::mutex> lock(counterLock);
-                d = ++done;
-            }
+            results[static_cast<size_t>(i)] = extract(photos[static_cast<size_t>(i)]);
+            const int d = ++done;
             if (progress)
                 progress(d);
         }

@@ -17,6 +17,7 @@ void ElidedNameLabel::setName(const QString& name) {
     if (line == name_)
         return;
     name_ = line;
+    setToolTip(name_);
     updateGeometry();
     elide();
 }
@@ -54,5 +55,4 @@ void ElidedNameLabel::elide() {
                               : name_;
     if (shown != text())
         QLabel::setText(shown);
-    setToolTip(name_);
 }
