@@ -9,6 +9,8 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <atomic>
 #include <future>
 #include <numeric>
@@ -78,6 +80,59 @@ bool isAscii(QStringView s) {
             return false;
     }
     return true;
+}
+
+// The last position of an ASCII character, -1 when absent: a plain loop,
+// which the index build calls twice a file.
+qsizetype lastIndexOf(QStringView s, char16_t c) {
+    for (qsizetype i = s.size(); i-- > 0;) {
+        if (s[i].unicode() == c)
+            return i;
+    }
+    return -1;
+}
+
+// Below this many groups a match runs on the calling thread alone.
+constexpr size_t kGroupsWorthThreads = 2048;
+
+// Runs the tasks, on threads of their own when asked (the last on the
+// calling thread), and returns when all are done.
+void sideBySide(bool threaded, std::initializer_list<std::function<void()>> tasks) {
+    if (!threaded) {
+        for (const auto& task : tasks)
+            task();
+        return;
+    }
+    std::vector<std::future<void>> helpers;
+    const auto last = tasks.end() - 1;
+    for (auto task = tasks.begin(); task != last; ++task)
+        helpers.push_back(WorkerThreads::async(*task));
+    (*last)();
+    for (auto& helper : helpers)
+        helper.get();
+}
+
+// fn(k, scratch) for every k below count, shared out among up to eight
+// threads when there are at least perThread items for each; each k is
+// handled once, and each thread has a Scratch of its own.
+struct NoScratch {};
+
+template <typename Scratch, typename Fn>
+void forEachShared(size_t count, size_t perThread, Fn fn) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({cores, size_t(8), count / perThread});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        Scratch scratch{};
+        for (size_t k = next++; k < count; k = next++)
+            fn(k, scratch);
+    };
+    std::vector<std::future<void>> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.push_back(WorkerThreads::async(work));
+    work();
+    for (auto& helper : helpers)
+        helper.get();
 }
 
 // listMarker() and bareName() by hand for an ASCII line, where most pasted
@@ -374,6 +429,14 @@ public:
         return {span.at, qsizetype(text_.size()) - span.at};
     }
     QStringView view(Span span) const { return QStringView(text_.data() + span.at, span.size); }
+    size_t size() const { return text_.size(); }
+    // Another arena's keys after this one's: its spans move by the offset
+    // returned.
+    qsizetype appendArena(const KeyArena& other) {
+        const qsizetype base = qsizetype(text_.size());
+        text_.insert(text_.end(), other.text_.begin(), other.text_.end());
+        return base;
+    }
 
 private:
     std::vector<char16_t> text_;
@@ -478,41 +541,56 @@ class Index {
 
 public:
     explicit Index(const PhotoGroupList& groups) : fullNames(arena_), stems(arena_), normals(arena_) {
+        // Reading the groups' paths mostly waits on memory, so a large tree
+        // is read in shares side by side, each into keys of its own, which
+        // are then put one after another.
+        const bool threaded = size_t(groups.size()) >= kGroupsWorthThreads;
+        const size_t shareCount = threaded ? 16 : 1;
+        std::vector<Share> shares(shareCount);
+        const size_t groupCount = size_t(groups.size());
+        forEachShared<NoScratch>(shareCount, 1, [&](size_t k, NoScratch&) {
+            readShare(groups, k * groupCount / shareCount, (k + 1) * groupCount / shareCount, shares[k]);
+        });
         size_t count = 0;
         size_t units = 0;
-        for (const PhotoGroupPtr& group : groups) {
-            count += size_t(group->urls().size());
-            for (const QString& url : group->urls())
-                units += size_t(url.size());
+        for (const Share& share : shares) {
+            count += share.entries.size();
+            units += share.arena.size();
         }
         entries.reserve(count);
-        arena_.reserve(3 * units / 2);
-        for (KeyIndex* keys : {&fullNames, &stems, &normals})
-            keys->reserve(count);
-        for (const PhotoGroupPtr& group : groups) {
-            for (const QString& url : group->urls()) {
-                const qsizetype nameAt = url.lastIndexOf(QLatin1Char('/')) + 1;
-                const QStringView fileName = QStringView(url).mid(nameAt);
-                const int at = int(entries.size());
-                if (isAscii(fileName)) {
-                    // An ASCII name's folded stem is the start of its folded
-                    // name; its extension follows the one rule of pathExtension.
-                    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-                    const qsizetype stemSize = dot <= 0 || dot == fileName.size() - 1 ? fileName.size() : dot;
-                    const KeyArena::Span full = arena_.appendLowered(fileName);
-                    fullNames.add(full, at);
-                    stems.add({full.at, stemSize}, at);
-                    entries.push_back({&group, &url, nameAt, arena_.appendNormalized(fileName.left(stemSize))});
-                } else {
-                    const QString name = fileName.toString();
-                    const QString stem = deletingPathExtension(name);
-                    fullNames.add(arena_.append(Text::foldKey(name)), at);
-                    stems.add(arena_.append(Text::foldKey(stem)), at);
-                    entries.push_back({&group, &url, nameAt, arena_.append(normalized(stem))});
-                }
-                normals.add(entries.back().normalized, at);
+        arena_.reserve(units);
+        std::vector<KeyArena::Span> fullKeys;
+        std::vector<KeyArena::Span> stemKeys;
+        std::vector<KeyArena::Span> normalKeys;
+        fullKeys.reserve(count);
+        stemKeys.reserve(count);
+        normalKeys.reserve(count);
+        for (const Share& share : shares) {
+            const qsizetype base = arena_.appendArena(share.arena);
+            for (size_t i = 0; i < share.entries.size(); ++i) {
+                Entry entry = share.entries[i];
+                entry.normalized.at += base;
+                entries.push_back(entry);
+                normalKeys.push_back(entry.normalized);
+                fullKeys.push_back({share.full[i].at + base, share.full[i].size});
+                stemKeys.push_back({share.stem[i].at + base, share.stem[i].size});
             }
         }
+        // Each table reads the finished keys and writes only itself, so a
+        // large tree builds them side by side.
+        auto keyed = [this](KeyIndex& keys, const std::vector<KeyArena::Span>& spans) {
+            keys.reserve(spans.size());
+            for (size_t at = 0; at < spans.size(); ++at)
+                keys.add(spans[at], int(at));
+        };
+        sideBySide(threaded,
+                   {[&] { keyed(fullNames, fullKeys); },
+                    [&] { keyed(stems, stemKeys); },
+                    [&] {
+                        keyed(normals, normalKeys);
+                        buildEnds();
+                    },
+                    [&] { buildTrigrams(); }});
     }
 
     std::vector<Entry> entries;
@@ -529,8 +607,7 @@ public:
     QStringView normalizedOf(int at) const { return arena_.view(entries[size_t(at)].normalized); }
 
     // Up to `cap` distinct groups whose entries contain `norm`, in entry order.
-    std::vector<int> containing(const QString& norm, size_t cap) {
-        buildTrigrams();
+    std::vector<int> containing(const QString& norm, size_t cap) const {
         const std::vector<int>* rarest = nullptr;
         for (qsizetype i = 0; i + 3 <= norm.size(); ++i) {
             auto it = trigrams_.constFind(trigramKey(norm, i));
@@ -560,8 +637,8 @@ public:
     // distance, in entry order. The names with the head are one block of the
     // sorted order and are walked; those with the tail are listed by it, and
     // each one the walk has not seen is measured on its own.
-    // Safe to call from several threads at once after prepareSimilar(),
-    // each with scratch rows of its own.
+    // Safe to call from several threads at once, each with scratch rows of
+    // its own.
     std::vector<std::pair<int, int>> similar(const std::vector<quint32>& query, int limit,
                                              std::vector<int>& rows) const {
         const quint64 head = pairKey(query[0], query[1]);
@@ -591,16 +668,54 @@ public:
         return out;
     }
 
-    // Builds what similar() reads.
-    void prepareSimilar() { buildEnds(); }
-
-    GraphemeCoder coder;
+    // Numbers the query's characters as the names' were numbered. Not to be
+    // called while other threads use the index.
+    std::vector<quint32> encode(const QString& s) { return coder_.encode(s); }
 
 private:
+    // The keys of a run of groups, in their order, spans into its own arena.
+    struct Share {
+        KeyArena arena;
+        std::vector<Entry> entries;
+        std::vector<KeyArena::Span> full;
+        std::vector<KeyArena::Span> stem;
+    };
+
+    static void readShare(const PhotoGroupList& groups, size_t from, size_t to, Share& share) {
+        size_t count = 0;
+        for (size_t g = from; g < to; ++g)
+            count += size_t(groups[qsizetype(g)]->urls().size());
+        share.entries.reserve(count);
+        share.full.reserve(count);
+        share.stem.reserve(count);
+        KeyArena& arena = share.arena;
+        arena.reserve(48 * count);
+        for (size_t g = from; g < to; ++g) {
+            const PhotoGroupPtr& group = groups[qsizetype(g)];
+            for (const QString& url : group->urls()) {
+                const qsizetype nameAt = lastIndexOf(url, u'/') + 1;
+                const QStringView fileName = QStringView(url).mid(nameAt);
+                if (isAscii(fileName)) {
+                    // An ASCII name's folded stem is the start of its folded
+                    // name; its extension follows the one rule of pathExtension.
+                    const qsizetype dot = lastIndexOf(fileName, u'.');
+                    const qsizetype stemSize = dot <= 0 || dot == fileName.size() - 1 ? fileName.size() : dot;
+                    const KeyArena::Span full = arena.appendLowered(fileName);
+                    share.full.push_back(full);
+                    share.stem.push_back({full.at, stemSize});
+                    share.entries.push_back({&group, &url, nameAt, arena.appendNormalized(fileName.left(stemSize))});
+                } else {
+                    const QString name = fileName.toString();
+                    const QString stem = deletingPathExtension(name);
+                    share.full.push_back(arena.append(Text::foldKey(name)));
+                    share.stem.push_back(arena.append(Text::foldKey(stem)));
+                    share.entries.push_back({&group, &url, nameAt, arena.append(normalized(stem))});
+                }
+            }
+        }
+    }
+
     void buildTrigrams() {
-        if (trigramsBuilt_)
-            return;
-        trigramsBuilt_ = true;
         for (int at = 0; at < int(entries.size()); ++at) {
             const QStringView s = normalizedOf(at);
             for (qsizetype i = 0; i + 3 <= s.size(); ++i) {
@@ -612,13 +727,10 @@ private:
     }
 
     void buildEnds() {
-        if (endsBuilt_)
-            return;
-        endsBuilt_ = true;
         // The distinct names are the normalized keys, numbered as first met.
         codes_.reserve(normals.keyCount());
         for (int key = 0; key < int(normals.keyCount()); ++key)
-            codes_.push_back(coder.encode(normals.keyText(key)));
+            codes_.push_back(coder_.encode(normals.keyText(key)));
         // The distinct names by length, then in order, each with the length
         // of the start it shares with the one before: a walk over the names
         // of one length measures a shared start once, and knows how much of
@@ -754,8 +866,7 @@ private:
         }
     }
 
-    bool trigramsBuilt_ = false;
-    bool endsBuilt_ = false;
+    GraphemeCoder coder_;
     QHash<quint64, std::vector<int>> trigrams_;
     std::vector<std::vector<quint32>> codes_;  // one per distinct normalized name, by key number
     std::vector<int> blockEnds_;               // position, length of start -> end of its block
@@ -943,72 +1054,82 @@ struct Loose {
     int limit = 0;
 };
 
-// Each similar-name search reads the index only, so they run side by side
-// when there are enough of them to be worth the threads; each keeps its
-// result in its own place, so the order stays the requests'.
-void searchSimilar(const Index& index, std::vector<Loose*>& pending) {
-    constexpr size_t kPerThread = 32;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min({cores, size_t(8), pending.size() / kPerThread});
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        std::vector<int> rows;
-        for (size_t k = next++; k < pending.size(); k = next++) {
-            Loose& loose = *pending[k];
-            loose.candidates = similarCandidates(index, loose.query, loose.limit, rows);
-        }
-    };
-    std::vector<std::future<void>> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.push_back(WorkerThreads::async(work));
-    work();
-    for (auto& helper : helpers)
-        helper.get();
+// What the strict passes and the partial pass find for one requested name.
+struct Lookup {
+    QString reason;
+    std::vector<int> hits;
+    QString normalized;
+    qsizetype normalizedLength = 0;
+    bool shortNumber = false;
+};
+
+Lookup lookUp(const Index& index, const QString& name) {
+    Lookup out;
+    const QString full = Text::foldKey(name);
+    const QString stem = Text::foldKey(deletingPathExtension(name));
+    out.normalized = normalized(stem);
+    const QString& norm = out.normalized;
+    out.normalizedLength = graphemeCount(norm);
+
+    out.reason = kFullName;
+    out.hits = uniqueIndices(index, index.fullNames, full);
+    if (out.hits.empty()) {
+        out.reason = kStem;
+        out.hits = uniqueIndices(index, index.stems, stem);
+    }
+    if (out.hits.empty()) {
+        out.reason = kPunctuation;
+        out.hits = uniqueIndices(index, index.normals, norm);
+    }
+    if (out.hits.empty()) {
+        out.reason = kPartial;
+        // Nine are enough: one confirms, more than one lists the first eight.
+        if (out.normalizedLength >= 3)
+            out.hits = index.containing(norm, 9);
+    }
+
+    out.shortNumber = out.normalizedLength == 3;
+    if (out.shortNumber) {
+        forEachGrapheme(norm, [&](qsizetype at, qsizetype) {
+            if (!QChar::isNumber(firstCodePoint(norm, at)))
+                out.shortNumber = false;
+        });
+    }
+    return out;
 }
 
 } // namespace
 
 BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups) {
     BulkFilenameMatchResult result;
-    result.requested = names(text);
+    // The pasted text is read while a large tree is indexed: neither needs
+    // the other.
+    std::future<QStringList> parsed;
+    if (size_t(groups.size()) >= kGroupsWorthThreads)
+        parsed = WorkerThreads::async([&text] { return names(text); });
+    else
+        result.requested = names(text);
     Index index(groups);
+    if (parsed.valid())
+        result.requested = parsed.get();
+
+    // Each name is looked up on its own, side by side, each into its own
+    // place; what follows takes them in the requests' order.
+    const size_t count = size_t(result.requested.size());
+    std::vector<Lookup> lookups(count);
+    forEachShared<NoScratch>(count, 128, [&](size_t i, NoScratch&) {
+        lookups[i] = lookUp(index, result.requested.at(qsizetype(i)));
+    });
+
     QSet<QString> confirmedIds;
-    std::vector<std::optional<Loose>> loose(size_t(result.requested.size()));
+    std::vector<std::optional<Loose>> loose(count);
     std::vector<Loose*> pending;
-
-    for (qsizetype i = 0; i < result.requested.size(); ++i) {
-        const QString& name = result.requested.at(i);
-        const QString full = Text::foldKey(name);
-        const QString stem = Text::foldKey(deletingPathExtension(name));
-        const QString norm = normalized(stem);
-        const qsizetype normLength = graphemeCount(norm);
-
-        QString reason = kFullName;
-        std::vector<int> hits = uniqueIndices(index, index.fullNames, full);
-        if (hits.empty()) {
-            reason = kStem;
-            hits = uniqueIndices(index, index.stems, stem);
-        }
-        if (hits.empty()) {
-            reason = kPunctuation;
-            hits = uniqueIndices(index, index.normals, norm);
-        }
-        if (hits.empty()) {
-            reason = kPartial;
-            // Nine are enough: one confirms, more than one lists the first eight.
-            if (normLength >= 3)
-                hits = index.containing(norm, 9);
-        }
-
-        bool shortNumber = normLength == 3;
-        if (shortNumber) {
-            forEachGrapheme(norm, [&](qsizetype at, qsizetype) {
-                if (!QChar::isNumber(firstCodePoint(norm, at)))
-                    shortNumber = false;
-            });
-        }
-
-        if (hits.size() == 1 && !(reason == kPartial && normLength <= 3 && !shortNumber)) {
+    for (size_t i = 0; i < count; ++i) {
+        const QString& name = result.requested.at(qsizetype(i));
+        Lookup& found = lookups[i];
+        const std::vector<int>& hits = found.hits;
+        if (hits.size() == 1 &&
+            !(found.reason == kPartial && found.normalizedLength <= 3 && !found.shortNumber)) {
             ++result.matchedNameCount;
             const PhotoGroupPtr& group = index.group(hits.front());
             if (!confirmedIds.contains(group->id())) {
@@ -1017,25 +1138,27 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
             }
             continue;
         }
-        Loose& l = loose[size_t(i)].emplace();
+        Loose& l = loose[i].emplace();
         if (!hits.empty()) {
             result.ambiguous << name;
-            l.reason = reason;
+            l.reason = found.reason;
             l.candidates.assign(hits.begin(), hits.begin() + std::min<size_t>(hits.size(), 8));
             continue;
         }
         l.reason = kSimilar;
-        if (normLength >= 5) {
-            l.limit = normLength < 9 ? 1 : 2;
-            l.query = index.coder.encode(norm);
+        if (found.normalizedLength >= 5) {
+            l.limit = found.normalizedLength < 9 ? 1 : 2;
+            l.query = index.encode(found.normalized);
             pending.push_back(&l);
         }
     }
 
-    if (!pending.empty()) {
-        index.prepareSimilar();
-        searchSimilar(index, pending);
-    }
+    // Each similar-name search reads the index only; each keeps its result
+    // in its own place, so the order stays the requests'.
+    forEachShared<std::vector<int>>(pending.size(), 32, [&](size_t k, std::vector<int>& rows) {
+        Loose& l = *pending[k];
+        l.candidates = similarCandidates(index, l.query, l.limit, rows);
+    });
 
     for (qsizetype i = 0; i < result.requested.size(); ++i) {
         if (!loose[size_t(i)])

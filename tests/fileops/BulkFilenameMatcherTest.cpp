@@ -146,7 +146,7 @@ protected:
     };
 };
 
-TEST_F(BulkFilenameMatch, TableOfRequestsAndWhatTheyFind) {
+static void expectTheTable(const PhotoGroupList& groups) {
     struct Case {
         QString text;
         QStringList confirmed;  // group ids
@@ -188,6 +188,29 @@ TEST_F(BulkFilenameMatch, TableOfRequestsAndWhatTheyFind) {
         EXPECT_EQ(reasons(r), c.reasons);
         EXPECT_EQ(r.matchedNameCount, c.confirmed.size());
     }
+}
+
+TEST_F(BulkFilenameMatch, TableOfRequestsAndWhatTheyFind) { expectTheTable(groups); }
+
+// A tree large enough to be indexed in shares side by side: the same groups
+// spread through thousands of others (letters only, near none of the
+// requests) find the same.
+TEST_F(BulkFilenameMatch, TheSameTableWhenTheGroupsLieAmongThousandsOfOthers) {
+    PhotoGroupList large;
+    auto filler = [](int i) {
+        QString name = QStringLiteral("hjkl");
+        for (int n = i; n > 0; n /= 5)
+            name += QChar(u"hjklp"[n % 5]);
+        return group(QStringLiteral("/other/%1").arg(i % 7), {name + ".ARW", name + ".JPG"});
+    };
+    int made = 0;
+    for (const PhotoGroupPtr& g : groups) {
+        for (int k = 0; k < 400; ++k)
+            large.push_back(filler(made++));
+        large.push_back(g);
+    }
+    ASSERT_GT(large.size(), 3000);
+    expectTheTable(large);
 }
 
 TEST_F(BulkFilenameMatch, EightAndNineCharacterNamesTolerateOneAndTwoTypos) {
@@ -350,7 +373,7 @@ TEST(BulkFilenameSimilar, NamesFromEitherEndAndEveryLengthWithinReach) {
 // The similar-name search looks only where a name can be near: these cases
 // check it against a pass over every file of every group, in the order that
 // pass gives (distance, then file name, then the order of the groups).
-TEST(BulkFilenameSimilar, SameSuggestionsInTheSameOrderAsAPassOverEveryFile) {
+static void expectTheSuggestionsOfAPassOverEveryFile(int groupCount, int rounds, int atLeast) {
     uint32_t seed = 2024;
     auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
     // Names that share long starts and number runs, cased and punctuated
@@ -358,7 +381,7 @@ TEST(BulkFilenameSimilar, SameSuggestionsInTheSameOrderAsAPassOverEveryFile) {
     const QStringList heads = {"DSC_", "dsc-", "DSX_", "IMG_", "Akad_", "\u00c9t\u00e9_", "resepsi"};
     PhotoGroupList groups;
     QStringList names;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < groupCount; ++i) {
         const QString head = heads[int(next() % uint32_t(heads.size()))];
         QString name = head + QString::number(next() % 3000).rightJustified(int(3 + next() % 3), QLatin1Char('0'));
         if (next() % 5 == 0)
@@ -396,7 +419,7 @@ TEST(BulkFilenameSimilar, SameSuggestionsInTheSameOrderAsAPassOverEveryFile) {
         return out;
     };
     int withSuggestions = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         QString requested = names[int(next() % uint32_t(names.size()))];
         // One or two typos, so that neither the exact nor the partial passes answer.
         for (int edits = 1 + int(next() % 2); edits > 0; --edits) {
@@ -417,7 +440,16 @@ TEST(BulkFilenameSimilar, SameSuggestionsInTheSameOrderAsAPassOverEveryFile) {
             got << s.group->id();
         ASSERT_EQ(got, reference(r.requested.front())) << requested.toStdString();
     }
-    EXPECT_GT(withSuggestions, 50);
+    EXPECT_GT(withSuggestions, atLeast);
+}
+
+TEST(BulkFilenameSimilar, SameSuggestionsInTheSameOrderAsAPassOverEveryFile) {
+    expectTheSuggestionsOfAPassOverEveryFile(600, 300, 50);
+}
+
+// Enough groups for the index to be read in shares side by side.
+TEST(BulkFilenameSimilar, SameSuggestionsOnATreeIndexedSideBySide) {
+    expectTheSuggestionsOfAPassOverEveryFile(3000, 80, 10);
 }
 
 // A long list searches its similar names side by side: every requested name
