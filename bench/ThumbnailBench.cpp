@@ -1,7 +1,9 @@
 // Thumbnails per second at 440 pixels, file reading included: the image
 // layer's call on 8 threads, the loader end to end with its own queues, and
 // beside them libjpeg-turbo at the smallest sufficient DCT scale (close to the
-// physical limit) and vipsthumbnail on the same files. For the RAW rows (a
+// physical limit) and vipsthumbnail on the same files. The loader decodes
+// local files four at a time, so the RAW rows also have the libjpeg-turbo
+// floor on four threads beside it. For the RAW rows (a
 // DNG and a CR3, each with a 1,6xx-pixel preview) the floor decodes the
 // preview JPEG as it lies in the file, read whole.
 // VELMORINE_BENCH_FILES sets how many files of each kind (default 200).
@@ -86,10 +88,10 @@ Fixtures& fixtures() {
 }
 
 template <class Fn>
-void onThreads(const QStringList& files, Fn fn) {
+void onThreads(const QStringList& files, Fn fn, int count = kThreads) {
     std::atomic<int> next{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < count; ++t) {
         threads.emplace_back([&] {
             for (int i = next++; i < files.size(); i = next++)
                 fn(files[i]);
@@ -144,7 +146,7 @@ QByteArray jpegData(const QByteArray& file, bool embedded) {
     return start < 0 ? QByteArray() : file.mid(start);
 }
 
-void turbo(benchmark::State& state, const QStringList& files, bool embedded) {
+void turbo(benchmark::State& state, const QStringList& files, bool embedded, int threads = kThreads) {
     std::atomic<int> failures{0};
     for (auto _ : state) {
         onThreads(files, [&](const QString& path) {
@@ -176,7 +178,7 @@ void turbo(benchmark::State& state, const QStringList& files, bool embedded) {
             if (tjDecompress2(tj, buf, (unsigned long)data.size(), out.data(), sw, 0, sh, TJPF_BGRX, 0) != 0)
                 ++failures;
             tjDestroy(tj);
-        });
+        }, threads);
     }
     report(state, int(files.size()), failures);
 }
@@ -216,6 +218,8 @@ void BM_Vips_RawPreview(benchmark::State& s) { vips(s, fixtures().dngs); }
 void BM_TurboJpeg_Cr3Preview(benchmark::State& s) { turbo(s, fixtures().cr3s, true); }
 void BM_ImageLayer_Cr3Preview(benchmark::State& s) { imageLayer(s, fixtures().cr3s); }
 void BM_Loader_Cr3Preview(benchmark::State& s) { loaderEndToEnd(s, fixtures().cr3s); }
+void BM_TurboJpeg_RawPreviewOnFour(benchmark::State& s) { turbo(s, fixtures().dngs, true, 4); }
+void BM_TurboJpeg_Cr3PreviewOnFour(benchmark::State& s) { turbo(s, fixtures().cr3s, true, 4); }
 
 } // namespace
 
@@ -227,10 +231,12 @@ VELMORINE_BENCH(BM_Vips_Jpeg24MP);
 VELMORINE_BENCH(BM_TurboJpeg_RawPreview);
 VELMORINE_BENCH(BM_ImageLayer_RawPreview);
 VELMORINE_BENCH(BM_Loader_RawPreview);
+VELMORINE_BENCH(BM_TurboJpeg_RawPreviewOnFour);
 VELMORINE_BENCH(BM_Vips_RawPreview);
 VELMORINE_BENCH(BM_TurboJpeg_Cr3Preview);
 VELMORINE_BENCH(BM_ImageLayer_Cr3Preview);
 VELMORINE_BENCH(BM_Loader_Cr3Preview);
+VELMORINE_BENCH(BM_TurboJpeg_Cr3PreviewOnFour);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
