@@ -2,7 +2,8 @@
 // systems: the work folder and /dev/shm, both ways; and one such file alone. The transfer (temporary
 // file, metadata, fsync, verification, rename, folder fsync) is measured
 // beside `cp` of the same files followed by `sync -f` on the destination,
-// file by file through the primitive and through a run's worker.
+// file by file through the primitive and through a run's worker; and beside
+// `cp` + `sync -f` of each file in turn, the primitive's own promise.
 //
 // Then a run's worker with 2,000 files of 1 MiB: copied both ways beside
 // `cp` + `sync -f`, moved both ways beside `mv` + `sync -f`; and 5,000 files
@@ -101,6 +102,24 @@ void runCp(benchmark::State& state, const QStringList& files, const QString& tar
     clearTarget(target);
 }
 
+// The primitive's own floor for the same 64 files: it makes each file durable
+// before it returns, as `cp` of one file + `sync -f` does.
+void runCpEach(benchmark::State& state, const QStringList& files, const QString& target) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearTarget(target);
+        state.ResumeTiming();
+        for (const QString& file : files) {
+            if (QProcess::execute("cp", {file, target}) != 0 || QProcess::execute("sync", {"-f", target}) != 0) {
+                state.SkipWithError("cp or sync failed");
+                return;
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kFiles * kFileSize);
+    clearTarget(target);
+}
+
 void runWorker(benchmark::State& state, const QStringList& files, const QString& target, qint64 bytes) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,18 +144,22 @@ void BM_WorkerWorkToShm(benchmark::State& s) {
     runWorker(s, folders().workFiles, folders().shm.path() + "/out", kFiles * kFileSize);
 }
 void BM_CpSyncWorkToShm(benchmark::State& s) { runCp(s, folders().workFiles, folders().shm.path() + "/out"); }
+void BM_CpSyncEachWorkToShm(benchmark::State& s) { runCpEach(s, folders().workFiles, folders().shm.path() + "/out"); }
 void BM_TransferShmToWork(benchmark::State& s) { runTransfer(s, folders().shmFiles, folders().work.path() + "/out"); }
 void BM_WorkerShmToWork(benchmark::State& s) {
     runWorker(s, folders().shmFiles, folders().work.path() + "/out", kFiles * kFileSize);
 }
 void BM_CpSyncShmToWork(benchmark::State& s) { runCp(s, folders().shmFiles, folders().work.path() + "/out"); }
+void BM_CpSyncEachShmToWork(benchmark::State& s) { runCpEach(s, folders().shmFiles, folders().work.path() + "/out"); }
 
 BENCHMARK(BM_TransferWorkToShm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_WorkerWorkToShm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CpSyncWorkToShm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CpSyncEachWorkToShm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_TransferShmToWork)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_WorkerShmToWork)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CpSyncShmToWork)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CpSyncEachShmToWork)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // ---- one file through the primitive, beside `cp` of that file + `sync -f`:
 // both make one file durable, so this is the single copy's own floor (the
