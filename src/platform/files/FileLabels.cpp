@@ -16,6 +16,16 @@ constexpr std::array<const char*, 8> kTags = {"", "Gray", "Green", "Purple", "Bl
 enum class ReadResult { ok, absent, failed };
 
 ReadResult readTags(const QByteArray& file, QByteArray& out) {
+    // Tags are short: one call reads them whole, or finds none; the size is
+    // asked for only when they do not fit.
+    char small[256];
+    const ssize_t first = getxattr(file.constData(), kAttribute, small, sizeof small);
+    if (first >= 0) {
+        out = QByteArray(small, qsizetype(first));
+        return ReadResult::ok;
+    }
+    if (errno != ERANGE)
+        return errno == ENODATA ? ReadResult::absent : ReadResult::failed;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const ssize_t size = getxattr(file.constData(), kAttribute, nullptr, 0);
         if (size < 0)

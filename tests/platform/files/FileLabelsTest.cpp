@@ -59,6 +59,20 @@ TEST_F(FileLabelsTest, ReadsTable) {
     }
 }
 
+// Tags longer than the first read's buffer are read whole too.
+TEST_F(FileLabelsTest, LongTagListsAreReadWholeAndKept) {
+    QByteArray many;
+    for (int i = 0; i < 60; ++i)
+        many += "client-tag-" + QByteArray::number(i) + ",";
+    ASSERT_GT(many.size(), 512);
+    setRawTags(file, many + "Purple");
+    EXPECT_EQ(FileLabels::read(file), 3);
+    ASSERT_TRUE(FileLabels::write(file, 2));
+    char buf[4096];
+    const ssize_t n = getxattr(QFile::encodeName(file).constData(), "user.xdg.tags", buf, sizeof buf);
+    EXPECT_EQ(QByteArray(buf, int(n)), many + "Green");
+}
+
 TEST(FileLabels, MissingFileReadsNothingAndWriteFails) {
     EXPECT_EQ(FileLabels::read("/nonexistent/velmorine/x.jpg"), std::nullopt);
     EXPECT_FALSE(FileLabels::write("/nonexistent/velmorine/x.jpg", 6));
