@@ -21,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,9 +67,20 @@ Folders& folders() {
     return *fixtures;
 }
 
+// Nothing left to write on the folder's file system, so that no row pays
+// for the removals or copies of the row or iteration before it.
+void settle(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
 void clearTarget(const QString& target) {
     QDir(target).removeRecursively();
     QDir().mkpath(target);
+    settle(target);
 }
 
 void runTransfer(benchmark::State& state, const QStringList& files, const QString& target) {
@@ -306,6 +319,8 @@ void workerMove(benchmark::State& state, const QString& from, const QString& to)
         state.PauseTiming();
         QDir().mkpath(to);
         const QStringList files = filesIn(from);
+        settle(from);
+        settle(to);
         state.ResumeTiming();
         TransferRun::Job job;
         job.files = files;
@@ -324,6 +339,8 @@ void mvSync(benchmark::State& state, const QString& from, const QString& to) {
         QDir().mkpath(to);
         QStringList args = filesIn(from);
         args << to;
+        settle(from);
+        settle(to);
         state.ResumeTiming();
         if (QProcess::execute("mv", args) != 0 || QProcess::execute("sync", {"-f", to}) != 0)
             state.SkipWithError("mv or sync failed");
@@ -353,13 +370,22 @@ void putBack() {
 }
 
 void BM_RunMoveWithinVolume(benchmark::State& state) {
-    if (filesIn(renameA()).isEmpty() && filesIn(renameB()).isEmpty())
+    if (filesIn(renameA()).isEmpty() && filesIn(renameB()).isEmpty()) {
         makeSmallFiles(renameA(), kRenames, 4096);
+        // One untimed pass there and back: both rows then find both folders
+        // grown to their size (a folder never shrinks), not only the second.
+        QDir().mkpath(renameB());
+        for (const QString& file : filesIn(renameA()))
+            ::rename(QFile::encodeName(file).constData(),
+                     QFile::encodeName(renameB() + "/" + QFileInfo(file).fileName()).constData());
+        putBack();
+    }
     for (auto _ : state) {
         state.PauseTiming();
         putBack();
         QDir().mkpath(renameB());
         const QStringList files = filesIn(renameA());
+        settle(renameA());
         state.ResumeTiming();
         TransferRun::Job job;
         job.files = files;
@@ -379,6 +405,7 @@ void BM_MvWithinVolume(benchmark::State& state) {
         QDir().mkpath(renameB());
         QStringList args = filesIn(renameA());
         args << renameB();
+        settle(renameA());
         state.ResumeTiming();
         if (QProcess::execute("mv", args) != 0)
             state.SkipWithError("mv failed");

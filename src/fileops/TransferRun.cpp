@@ -559,6 +559,7 @@ private:
 
     void commitLoop() {
         std::vector<ItemPtr> batch;
+        std::vector<ItemPtr> taken;
         for (;;) {
             ItemPtr item;
             bool more = false;
@@ -594,17 +595,30 @@ private:
                         }
                     }
                 }
-                queue_.pop_front();
-                bytesInFlight_ -= item->bytes;
-                if (item->heavy)
-                    --heavyInFlight_;
+                auto take = [&](ItemPtr next) {
+                    queue_.pop_front();
+                    bytesInFlight_ -= next->bytes;
+                    if (next->heavy) {
+                        --heavyInFlight_;
+                        freed = true;
+                    }
+                    taken.push_back(std::move(next));
+                };
+                take(item);
+                // Decided files behind it are ready as they stand: a burst of
+                // renames is taken in one hold of the lock, not one each, so
+                // the run thread seldom waits for it.
+                while (!queue_.empty() && isQuick(*queue_.front()) && batch.size() + taken.size() < maxBatch)
+                    take(queue_.front());
                 more = !queue_.empty();
-                freed = item->heavy;
             }
             if (freed)
                 spaceFreed_.notify_one();
-            commitOne(*item);
-            batch.push_back(std::move(item));
+            for (ItemPtr& next : taken) {
+                commitOne(*next);
+                batch.push_back(std::move(next));
+            }
+            taken.clear();
             // A batch ends when nothing else is ready, so a slow source
             // never holds finished names back from the disk.
             if (!more || batch.size() >= maxBatch)
