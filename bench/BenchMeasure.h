@@ -1,7 +1,8 @@
 #pragma once
 // Measuring helpers the benchmarks share: a percentile of timings, the
-// resident size, the event loop run for a while, and a key press delivered
-// the way the window system's would be.
+// resident size, the event loop run for a while or until work handed to the
+// main thread has arrived, and a key press delivered the way the window
+// system's would be.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -36,6 +37,15 @@ inline void spinFor(int ms, int sliceMs) {
     t.start();
     while (t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, sliceMs);
+}
+
+// Runs the event loop until done() holds, asleep between events as the
+// application's main thread is. (processEvents with a time limit never
+// sleeps: polling with it takes a core from the work being timed.)
+template <class Done>
+void waitOnMain(Done done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A key press that does not come from the window system is first offered as a

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include "BenchFixtureDir.h"
 #include "BenchMain.h"
+#include "BenchMeasure.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,8 +75,7 @@ double runToResult(BulkFilenameSearchModel& model, const QString& text) {
     QElapsedTimer timer;
     timer.start();
     model.runMatch(text);
-    while (model.isMatching())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    waitOnMain([&] { return !model.isMatching(); });
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -161,8 +161,7 @@ void BM_ScanOnWorker(benchmark::State& state) {
                 done = true;
             });
         });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        waitOnMain([&] { return done; });
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         benchmark::DoNotOptimize(groups.data());
     }

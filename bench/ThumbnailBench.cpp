@@ -10,6 +10,7 @@
 #include "library/ThumbnailLoader.h"
 #include "support/DecodingFixtures.h"
 #include "BenchFixtureDir.h"
+#include "BenchMeasure.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -131,8 +132,7 @@ void loaderEndToEnd(benchmark::State& state, const QStringList& files) {
                 ++done;
             }, 2.0);
         }
-        while (done < files.size())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        waitOnMain([&] { return done >= files.size(); });
     }
     report(state, int(files.size()), failures);
 }
