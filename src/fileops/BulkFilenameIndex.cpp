@@ -1,7 +1,5 @@
 #include "fileops/BulkFilenameIndex.h"
 
-#include "fileops/BulkFilenameMatcher.h"
-
 #include <QSet>
 
 #include <numeric>

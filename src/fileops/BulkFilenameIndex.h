@@ -3,7 +3,7 @@
 // folded name, stem and letters-and-digits form in one buffer, a table of
 // the files under each, and what the partial and similar-name passes walk.
 // Also the few ways a large match shares its work among threads.
-#include "fileops/BulkFilenameGraphemes.h"
+#include "fileops/BulkFilenameNames.h"
 #include "library/PhotoGroup.h"
 #include "platform/core/TextUtils.h"
 #include "platform/core/WorkerThreads.h"

@@ -130,38 +130,6 @@ struct Hit {
 
 } // namespace
 
-QString pathExtension(const QString& name) {
-    const QString last = Text::fileName(name);
-    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == last.size() - 1)
-        return QString();
-    return last.mid(dot + 1);
-}
-
-QString deletingPathExtension(const QString& name) {
-    const QString extension = pathExtension(name);
-    return extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
-}
-
-QString normalized(const QString& text) {
-    const QString lowered = text.toLower();
-    QString out;
-    out.reserve(lowered.size());
-    if (isAscii(lowered)) {
-        for (QChar c : lowered) {
-            const char16_t u = c.unicode();
-            if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
-                out.append(c);
-        }
-        return out;
-    }
-    forEachGrapheme(lowered, [&](qsizetype at, qsizetype length) {
-        if (QChar::isLetterOrNumber(firstCodePoint(lowered, at)))
-            out.append(QStringView(lowered).mid(at, length));
-    });
-    return out.normalized(QString::NormalizationForm_C);
-}
-
 std::vector<IndexedName> unique(const std::vector<IndexedName>& entries) {
     std::vector<IndexedName> out;
     QSet<QString> seen;
@@ -172,12 +140,6 @@ std::vector<IndexedName> unique(const std::vector<IndexedName>& entries) {
         out.push_back(entry);
     }
     return out;
-}
-
-std::optional<int> distance(const QString& a, const QString& b, int limit) {
-    GraphemeCoder coder;
-    const std::vector<quint32> first = coder.encode(a);
-    return DistanceQuery(first, limit).to(coder.encode(b));
 }
 
 QStringList names(const QString& text) {

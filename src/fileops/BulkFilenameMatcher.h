@@ -6,6 +6,7 @@
 // gets candidates for the user to confirm by hand. Pure and synchronous: it
 // reads only the groups' ids and file paths, never turns a pasted name into a
 // path, and may run on any thread.
+#include "fileops/BulkFilenameNames.h"
 #include "library/PhotoGroup.h"
 
 #include <QString>
@@ -42,17 +43,7 @@ struct IndexedName {
 
 QStringList names(const QString& text);
 BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups);
-// Lower-cased, only the characters that are letters or numbers kept.
-QString normalized(const QString& text);
 // The first entry of each group, in order.
 std::vector<IndexedName> unique(const std::vector<IndexedName>& entries);
-// Edit distance over characters, or nothing above the limit.
-std::optional<int> distance(const QString& a, const QString& b, int limit);
-
-// The one path-extension rule of the matcher, for file names and for pasted
-// names alike: the text after the last dot of the last component, none when
-// the dot is its first or last character.
-QString pathExtension(const QString& name);
-QString deletingPathExtension(const QString& name);
 
 } // namespace BulkFilenameMatcher

@@ -1,4 +1,6 @@
-#include "fileops/BulkFilenameGraphemes.h"
+#include "fileops/BulkFilenameNames.h"
+
+#include "platform/core/TextUtils.h"
 
 namespace BulkFilenameMatcher {
 
@@ -68,6 +70,44 @@ std::optional<int> boundedDistance(const std::vector<quint32>& a, const std::vec
     if (result > limit)
         return std::nullopt;
     return result;
+}
+
+QString pathExtension(const QString& name) {
+    const QString last = Text::fileName(name);
+    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == last.size() - 1)
+        return QString();
+    return last.mid(dot + 1);
+}
+
+QString deletingPathExtension(const QString& name) {
+    const QString extension = pathExtension(name);
+    return extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
+}
+
+QString normalized(const QString& text) {
+    const QString lowered = text.toLower();
+    QString out;
+    out.reserve(lowered.size());
+    if (isAscii(lowered)) {
+        for (QChar c : lowered) {
+            const char16_t u = c.unicode();
+            if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+                out.append(c);
+        }
+        return out;
+    }
+    forEachGrapheme(lowered, [&](qsizetype at, qsizetype length) {
+        if (QChar::isLetterOrNumber(firstCodePoint(lowered, at)))
+            out.append(QStringView(lowered).mid(at, length));
+    });
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+std::optional<int> distance(const QString& a, const QString& b, int limit) {
+    GraphemeCoder coder;
+    const std::vector<quint32> first = coder.encode(a);
+    return DistanceQuery(first, limit).to(coder.encode(b));
 }
 
 } // namespace BulkFilenameMatcher

@@ -1,7 +1,8 @@
 #pragma once
-// Names as the bulk filename matcher compares them: characters as the user
-// sees them (graphemes), numbered so that canonically equivalent ones are
-// equal, and the edit distance over them within a limit.
+// Names as the bulk filename matcher compares them: the one extension rule,
+// the letters-and-digits form, characters as the user sees them (graphemes)
+// numbered so that canonically equivalent ones are equal, and the edit
+// distance over them within a limit.
 #include <QChar>
 #include <QHash>
 #include <QString>
@@ -14,6 +15,16 @@
 #include <vector>
 
 namespace BulkFilenameMatcher {
+
+// The one path-extension rule of the matcher, for file names and for pasted
+// names alike: the text after the last dot of the last component, none when
+// the dot is its first or last character.
+QString pathExtension(const QString& name);
+QString deletingPathExtension(const QString& name);
+// Lower-cased, only the characters that are letters or numbers kept.
+QString normalized(const QString& text);
+// Edit distance over characters, or nothing above the limit.
+std::optional<int> distance(const QString& a, const QString& b, int limit);
 
 inline bool isAscii(QStringView s) {
     for (QChar c : s) {
