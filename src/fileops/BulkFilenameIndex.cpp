@@ -45,7 +45,7 @@ BulkFilenameIndex::BulkFilenameIndex(const PhotoGroupList& groups)
     size_t units = 0;
     for (const Share& share : shares) {
         count += share.entries.size();
-        units += share.arena.size();
+        units += share.arena.units();
     }
     entries.reserve(count);
     arena_.reserve(units);
@@ -58,7 +58,7 @@ BulkFilenameIndex::BulkFilenameIndex(const PhotoGroupList& groups)
     for (const Share& share : shares) {
         const qsizetype base = arena_.appendArena(share.arena);
         for (size_t i = 0; i < share.entries.size(); ++i) {
-            Entry entry = share.entries[i];
+            ScannedFile entry = share.entries[i];
             entry.normalized.at += base;
             entries.push_back(entry);
             normalKeys.push_back(entry.normalized);

@@ -100,7 +100,7 @@ public:
         return {span.at, qsizetype(text_.size()) - span.at};
     }
     QStringView view(Span span) const { return QStringView(text_.data() + span.at, span.size); }
-    size_t size() const { return text_.size(); }
+    size_t units() const { return text_.size(); }
     // Another arena's keys after this one's: its spans move by the offset
     // returned.
     qsizetype appendArena(const KeyArena& other) {
@@ -134,7 +134,7 @@ public:
         next_.push_back(-1);
         const QStringView text = arena_.view(key);
         const quint64 hash = hashOf(text);
-        size_t slot = find(text, hash);
+        size_t slot = slotOf(text, hash);
         if (slots_[slot] >= 0) {
             Key& k = keys_[size_t(slots_[slot])];
             next_[size_t(k.last)] = at;
@@ -143,7 +143,7 @@ public:
         }
         if (2 * (keys_.size() + 1) > slots_.size()) {
             grow();
-            slot = find(text, hash);
+            slot = slotOf(text, hash);
         }
         slots_[slot] = int(keys_.size());
         keys_.push_back({hash, key, at, at});
@@ -153,7 +153,7 @@ public:
     int first(QStringView key) const {
         if (slots_.empty())
             return -1;
-        const int k = slots_[find(key, hashOf(key))];
+        const int k = slots_[slotOf(key, hashOf(key))];
         return k < 0 ? -1 : keys_[size_t(k)].first;
     }
     int next(int at) const { return next_[size_t(at)]; }
@@ -169,7 +169,7 @@ private:
         int last;
     };
     // The slot holding the key, or the empty slot where it would go.
-    size_t find(QStringView text, quint64 hash) const {
+    size_t slotOf(QStringView text, quint64 hash) const {
         const size_t mask = slots_.size() - 1;
         for (size_t slot = size_t(hash) & mask;; slot = (slot + 1) & mask) {
             const int k = slots_[slot];
@@ -197,14 +197,6 @@ private:
     std::vector<int> next_;
 };
 
-// One scanned file: its group and path stay where the caller keeps them.
-struct Entry {
-    const PhotoGroupPtr* group;
-    const QString* url;
-    qsizetype nameAt;  // where the file name starts in the path
-    KeyArena::Span normalized;
-};
-
 // The per-run index of every scanned file: built once, with what the loose
 // passes (substring, similar name) look in, then only read, from any number
 // of threads (encode() excepted).
@@ -212,16 +204,24 @@ class BulkFilenameIndex {
     KeyArena arena_;  // first: the key indexes below read it
 
 public:
+    // One scanned file: its group and path stay where the caller keeps them.
+    struct ScannedFile {
+        const PhotoGroupPtr* group;
+        const QString* url;
+        qsizetype nameAt;  // where the file name starts in the path
+        KeyArena::Span normalized;
+    };
+
     explicit BulkFilenameIndex(const PhotoGroupList& groups);
 
-    std::vector<Entry> entries;
+    std::vector<ScannedFile> entries;
     KeyIndex fullNames;
     KeyIndex stems;
     KeyIndex normals;
 
     const PhotoGroupPtr& group(int at) const { return *entries[size_t(at)].group; }
     QStringView fileName(int at) const {
-        const Entry& e = entries[size_t(at)];
+        const ScannedFile& e = entries[size_t(at)];
         return QStringView(*e.url).mid(e.nameAt);
     }
     QString folder(int at) const { return Text::folderOf(*entries[size_t(at)].url); }
@@ -248,7 +248,7 @@ private:
     // The keys of a run of groups, in their order, spans into its own arena.
     struct Share {
         KeyArena arena;
-        std::vector<Entry> entries;
+        std::vector<ScannedFile> entries;
         std::vector<KeyArena::Span> full;
         std::vector<KeyArena::Span> stem;
     };
