@@ -27,7 +27,8 @@ namespace BulkFilenameMatcher {
 // which the index build calls twice a file.
 qsizetype lastIndexOf(QStringView s, char16_t c);
 
-// Below this many groups a match runs on the calling thread alone.
+// Below this many groups the index is built, and the paste read, on the
+// calling thread alone.
 inline constexpr size_t kGroupsWorthThreads = 2048;
 
 // Runs the tasks, on threads of their own when asked (the last on the
