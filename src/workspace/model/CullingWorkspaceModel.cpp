@@ -1,6 +1,7 @@
 #include "workspace/model/CullingWorkspaceModel.h"
 
 #include "platform/video/VideoPlayback.h"
+#include "workspace/model/DisplayFields.h"
 
 #include <utility>
 
@@ -70,38 +71,26 @@ void CullingWorkspaceModel::onFieldChanged(CullingWorkspaceState::Field field) {
     // once they are done.
     FollowHold hold(*this);
     using F = CullingWorkspaceState::Field;
+    // The copies of the tabs follow the browser window's new list first.
+    if (field == F::items)
+        rebuildMediaItems();
+    if (feedsDisplayItems(field))
+        invalidateDisplayItems();
     switch (field) {
     case F::items:
-        // The copies of the tabs follow the browser window's new list.
-        rebuildMediaItems();
-        invalidateDisplayItems();
-        watchGroups();
-        break;
     case F::mediaItems:
-        invalidateDisplayItems();
         watchGroups();
-        break;
-    case F::focusResults:
-    case F::focusFilterScore:
-    case F::focusFilterMode:
-    case F::includeUnscoredFocus:
-    case F::selectedPersonID:
-    case F::peopleClusters:
-        invalidateDisplayItems();
         break;
     case F::currentIndex:
         currentIndexChanged();
         break;
     case F::mediaFilter:
-        invalidateDisplayItems();
         mediaFilterChanged();
         break;
     case F::filter:
-        invalidateDisplayItems();
         filterChanged();
         break;
     case F::activeLabelFilters:
-        invalidateDisplayItems();
         activeLabelFiltersChanged();
         break;
     case F::fullImage:
