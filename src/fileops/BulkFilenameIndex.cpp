@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <iterator>
 #include <numeric>
 
 namespace BulkFilenameMatcher {
@@ -12,21 +13,6 @@ qsizetype lastIndexOf(QStringView s, char16_t c) {
             return i;
     }
     return -1;
-}
-
-void sideBySide(bool threaded, std::initializer_list<std::function<void()>> tasks) {
-    if (!threaded) {
-        for (const auto& task : tasks)
-            task();
-        return;
-    }
-    std::vector<std::future<void>> helpers;
-    const auto last = tasks.end() - 1;
-    for (auto task = tasks.begin(); task != last; ++task)
-        helpers.push_back(WorkerThreads::async(*task));
-    (*last)();
-    for (auto& helper : helpers)
-        helper.get();
 }
 
 BulkFilenameIndex::BulkFilenameIndex(const PhotoGroupList& groups)
@@ -73,14 +59,18 @@ BulkFilenameIndex::BulkFilenameIndex(const PhotoGroupList& groups)
         for (size_t at = 0; at < spans.size(); ++at)
             keys.add(spans[at], int(at));
     };
-    sideBySide(threaded,
-               {[&] { keyed(fullNames, fullKeys); },
-                [&] { keyed(stems, stemKeys); },
-                [&] {
-                    keyed(normals, normalKeys);
-                    buildEnds();
-                },
-                [&] { buildTrigrams(); }});
+    const std::function<void()> tables[] = {
+        [&] { keyed(fullNames, fullKeys); },
+        [&] { keyed(stems, stemKeys); },
+        [&] {
+            keyed(normals, normalKeys);
+            buildEnds();
+        },
+        [&] { buildTrigrams(); },
+    };
+    const size_t tableCount = std::size(tables);
+    forEachShared<NoScratch>(tableCount, threaded ? 1 : tableCount + 1,
+                             [&](size_t k, NoScratch&) { tables[k](); });
 }
 
 std::vector<int> BulkFilenameIndex::containing(const QString& norm, size_t cap) const {

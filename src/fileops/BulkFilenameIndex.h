@@ -16,7 +16,6 @@
 #include <atomic>
 #include <functional>
 #include <future>
-#include <initializer_list>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -31,16 +30,13 @@ qsizetype lastIndexOf(QStringView s, char16_t c);
 // calling thread alone.
 inline constexpr size_t kGroupsWorthThreads = 2048;
 
-// Runs the tasks, on threads of their own when asked (the last on the
-// calling thread), and returns when all are done.
-void sideBySide(bool threaded, std::initializer_list<std::function<void()>> tasks);
-
 // For work that needs no scratch of its own.
 struct NoScratch {};
 
 // fn(k, scratch) for every k below count, shared out among up to eight
-// threads when there are at least perThread items for each; each k is
-// handled once, and each thread has a Scratch of its own.
+// threads when there are at least perThread items for each (none: all on
+// the calling thread); each k is handled once, and each thread has a
+// Scratch of its own.
 template <typename Scratch, typename Fn>
 void forEachShared(size_t count, size_t perThread, Fn fn) {
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
