@@ -52,16 +52,6 @@ QSize scaledSize(const QSize& stored, int maxPixelSize) {
     return {TJSCALED(stored.width(), best), TJSCALED(stored.height(), best)};
 }
 
-std::optional<QSize> storedSize(const uchar* data, std::size_t size) {
-    if (!data || size == 0)
-        return std::nullopt;
-    const Handle handle(tjInitDecompress());
-    QSize stored;
-    if (!handle || !readHeader(handle.get(), data, size, stored))
-        return std::nullopt;
-    return stored;
-}
-
 QImage decodeScaled(const uchar* data, std::size_t size, int maxPixelSize, std::int64_t maxPixels) {
     if (!data || size == 0)
         return {};

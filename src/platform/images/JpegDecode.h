@@ -19,9 +19,6 @@ namespace JpegDecode {
 // is not larger (never scaled up), or when maxPixelSize is below 1.
 QSize scaledSize(const QSize& stored, int maxPixelSize);
 
-// The stored size, or nothing when the data is no JPEG libjpeg-turbo reads.
-std::optional<QSize> storedSize(const uchar* data, std::size_t size);
-
 // Decoded at scaledSize; null when the data is no JPEG libjpeg-turbo reads,
 // has more than maxPixels, or cannot be decoded (a colour space it does not
 // turn into RGB). Damage inside the image data gives what was decoded, as

@@ -39,7 +39,7 @@ TEST(JpegDecode, ScaleIsTheSmallestAtOrAboveTheRequest) {
 
 TEST(JpegDecode, DecodesAtThatScaleKeepingTheColours) {
     const QByteArray data = jpeg(halves(1620, 1080), 90);
-    EXPECT_EQ(JpegDecode::storedSize(bytes(data), size_t(data.size())), QSize(1620, 1080));
+    EXPECT_EQ(JpegDecode::decodeScaled(bytes(data), size_t(data.size()), 0, 1 << 30).size(), QSize(1620, 1080));
     for (int request : {440, 1000, 3000}) {
         SCOPED_TRACE(request);
         const QImage image = JpegDecode::decodeScaled(bytes(data), size_t(data.size()), request, 1 << 30);
