@@ -60,7 +60,7 @@ void BM_LoadFolderToPopulatedGrid(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        view.loadFolder(folder, false);
+        view.controller().loadFolder(folder, false);
         while (view.grid()->items().size() != 5000 || view.state().isLoading())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
@@ -87,7 +87,7 @@ int loadedThumbnails(ContentView& view) {
 
 void BM_ScrollMemory(benchmark::State& state) {
     ContentView& view = window();
-    view.loadFolder(fixture().path(), false);
+    view.controller().loadFolder(fixture().path(), false);
     while (view.grid()->items().size() != 5000 || view.state().isLoading())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     spinFor(500, 5);

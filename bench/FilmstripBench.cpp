@@ -109,7 +109,7 @@ Window& window() {
         while (!out.root->isActiveWindow() && wait.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         out.view = out.root->contentView();
-        out.view->loadFolder(fixture().path(), false);
+        out.view->controller().loadFolder(fixture().path(), false);
         while (out.view->state().isLoading() || out.view->grid()->items().size() != size_t(photos))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         out.view->refreshNow();
@@ -135,7 +135,7 @@ CullingWorkspaceView* openWorkspace(Window& w) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     w.view->grid()->setFocus();
-    w.view->selectSingle(w.view->filteredItems().front()->id());
+    w.view->controller().selectSingle(w.view->controller().filteredItems().front()->id());
     QCoreApplication::processEvents();
     sendKey(w.view->grid(), Qt::Key_Space, QStringLiteral(" "));
     CullingWorkspaceView* ws = nullptr;

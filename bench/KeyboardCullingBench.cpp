@@ -126,7 +126,7 @@ void cullingKeys(benchmark::State& state, int intervalMs) {
     while (!window.isActiveWindow() && wait.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ContentView* view = window.contentView();
-    view->loadFolder(folder, false);
+    view->controller().loadFolder(folder, false);
     while (view->state().isLoading() || view->grid()->items().size() != size_t(pairs))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     view->refreshNow();
@@ -137,7 +137,7 @@ void cullingKeys(benchmark::State& state, int intervalMs) {
                                                 {Qt::Key_5, "5"}, {Qt::Key_6, "6"}, {Qt::Key_7, "7"}};
     PaintCounter paints(view->grid()->viewport());
     for (auto _ : state) {
-        view->selectSingle(view->filteredItems().front()->id());
+        view->controller().selectSingle(view->controller().filteredItems().front()->id());
         QCoreApplication::processEvents();
         paints.reset();
         SaveCounter saves(folder);

@@ -41,11 +41,6 @@ public:
     // Set once per process, by the first window that gets its initial size.
     static bool didSetInitialWindowSize;
 
-    // The openers' shortcuts to the controller.
-    void loadFolder(const QString& folder, bool recordHistory) { controller_->loadFolder(folder, recordHistory); }
-    const PhotoGroupList& filteredItems() const { return controller_->filteredItems(); }
-    void selectSingle(const std::optional<QString>& id) { controller_->selectSingle(id); }
-
     // A click in the grid: the selection it makes, and the grid takes the keyboard.
     void selectItem(const PhotoGroupPtr& group, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -64,7 +64,7 @@ private slots:
             ContentView window;
             window.resize(1200, 800);
             window.show();
-            window.loadFolder(other, true);
+            window.controller().loadFolder(other, true);
             QTRY_VERIFY(!window.state().isLoading());
             window.state().setBulkFilenameInput("DSC_0007\r\nDSC_0012.jpg\nIMG_0500\nZZZ_9999\n");
             // The search field holds the keyboard when the sheet opens.
@@ -145,7 +145,7 @@ private slots:
             QCOMPARE(s.items().size(), size_t(32));
             QVERIFY(s.includeSubfolders());
             QCOMPARE(s.selectedIDs(), QSet<QString>(expected.begin(), expected.end()));
-            QCOMPARE(window.filteredItems().size(), size_t(4));
+            QCOMPARE(window.controller().filteredItems().size(), size_t(4));
             QCOMPARE(s.selectedID(), std::optional<QString>(expected.first()));
             // The grid holds the keyboard: the next key decides for the matches.
             // The window manager gives the window back its activation.
@@ -153,7 +153,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&window));
             QTRY_VERIFY(window.grid()->hasFocus());
             QTest::keyClick(window.windowHandle(), Qt::Key_P);
-            for (const PhotoGroupPtr& g : window.filteredItems())
+            for (const PhotoGroupPtr& g : window.controller().filteredItems())
                 QCOMPARE(g->flag(), CullingFlag::pick);
             QCOMPARE(s.folderHistory(), QStringList{other});
             TestSupport::spin(100);

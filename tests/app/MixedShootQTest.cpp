@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(view->state().selectedID(), std::optional<QString>(firstFour[3]->id()));
 
         // The workspace on the first twin, then held arrows to the end and back.
-        view->selectSingle(group("raw_0002")->id());
+        view->controller().selectSingle(group("raw_0002")->id());
         view->state().setShowCullingWorkspace(true);
         QTRY_VERIFY(workspace(view));
         CullingWorkspaceView* cover = workspace(view);
@@ -200,7 +200,7 @@ private slots:
 
         // Decisions on the twin, the lone RAW, a clip and the broken files.
         auto decide = [&](const QString& name, Qt::Key k) {
-            view->selectSingle(group(name)->id());
+            view->controller().selectSingle(group(name)->id());
             cover->dismiss();
             QTRY_VERIFY(!workspace(view));
             view->state().setShowCullingWorkspace(true);

@@ -72,7 +72,7 @@ private slots:
             ContentView window;
             window.resize(1200, 800);
             window.show();
-            window.loadFolder(dir.path(), true);
+            window.controller().loadFolder(dir.path(), true);
             QTRY_VERIFY(!window.state().isLoading());
             window.state().setSelectedIDs({"a"});
             // The search field holds the keyboard when the sheet opens.
@@ -188,7 +188,7 @@ private slots:
         {
             ContentView window;
             window.show();
-            window.loadFolder(dir.path(), true);
+            window.controller().loadFolder(dir.path(), true);
             QTRY_VERIFY(!window.state().isLoading());
             window.state().setShowSmartCulling(true);
             auto* sheet = qobject_cast<SmartCullingView*>(window.sheets()->current());

@@ -186,7 +186,7 @@ private slots:
         ContentView* view = window.contentView();
         QVERIFY(TestSupport::openFolder(window, mount.path()));
         QCOMPARE(view->state().items().size(), size_t(2));
-        view->selectSingle(id(1));
+        view->controller().selectSingle(id(1));
         view->state().setShowCullingWorkspace(true);
         QTRY_VERIFY(workspace(view));
         CullingWorkspaceView* cover = workspace(view);

@@ -82,11 +82,11 @@ TEST_F(ContentViewTest, LoadsAFolderIntoGroupsAndSubfolders) {
     const QString folder = folderWith("shoot", {"IMG_2.JPG", "IMG_2.NEF", "IMG_10.JPG", "notes.txt", "Day 2/x.JPG",
                                                 "day 1/y.JPG", ".hidden/z.JPG"});
     ContentView& v = make();
-    v.loadFolder(folder, true);
+    v.controller().loadFolder(folder, true);
     EXPECT_TRUE(v.state().isLoading());
     EXPECT_EQ(v.state().currentFolder(), folder);
     ASSERT_TRUE(settled(v));
-    EXPECT_EQ(ids(v.filteredItems()), (QStringList{"img_2", "img_10"}));
+    EXPECT_EQ(ids(v.controller().filteredItems()), (QStringList{"img_2", "img_10"}));
     EXPECT_EQ(v.state().items().size(), 2u);
     EXPECT_EQ(v.state().subfolders(), (QStringList{folder + "/day 1", folder + "/Day 2"}));
     EXPECT_TRUE(v.state().metadataStore());
@@ -102,11 +102,11 @@ TEST_F(ContentViewTest, HistoryRecordsTheFolderLeftAndBackWalksItDown) {
     const QString a = folderWith("a", {"1.JPG"});
     const QString b = folderWith("b", {"2.JPG"});
     ContentView& v = make();
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     EXPECT_TRUE(v.state().folderHistory().isEmpty());
-    v.loadFolder(a + "/", true);  // the same folder written differently
+    v.controller().loadFolder(a + "/", true);  // the same folder written differently
     EXPECT_TRUE(v.state().folderHistory().isEmpty());
-    v.loadFolder(b, true);
+    v.controller().loadFolder(b, true);
     EXPECT_EQ(v.state().folderHistory(), QStringList{a + "/"});
     v.controller().goBackFolder();
     EXPECT_EQ(v.state().currentFolder(), a + "/");
@@ -120,7 +120,7 @@ TEST_F(ContentViewTest, HistoryRecordsTheFolderLeftAndBackWalksItDown) {
 TEST_F(ContentViewTest, HistoryKeepsTheNewest100) {
     ContentView& v = make();
     for (int i = 0; i < 103; ++i)
-        v.loadFolder(dir.path() + "/missing" + QString::number(i), true);
+        v.controller().loadFolder(dir.path() + "/missing" + QString::number(i), true);
     ASSERT_EQ(v.state().folderHistory().size(), 100);
     EXPECT_EQ(v.state().folderHistory().first(), dir.path() + "/missing2");
     EXPECT_EQ(v.state().folderHistory().last(), dir.path() + "/missing101");
@@ -133,9 +133,9 @@ TEST_F(ContentViewTest, OnlyTheNewestLoadApplies) {
         TestSupport::writeFile(big, "B" + QString::number(i) + ".JPG");
     const QString small = folderWith("small", {"s.JPG"});
     ContentView& v = make();
-    v.loadFolder(big, true);
-    v.loadFolder(dir.path() + "/gone", true);  // fails, but is superseded too
-    v.loadFolder(small, true);
+    v.controller().loadFolder(big, true);
+    v.controller().loadFolder(dir.path() + "/gone", true);  // fails, but is superseded too
+    v.controller().loadFolder(small, true);
     ASSERT_TRUE(settled(v));
     TestSupport::spin(300);  // let the slower scans finish and be dropped
     EXPECT_EQ(ids(v.state().items()), QStringList{"s"});
@@ -149,7 +149,7 @@ TEST_F(ContentViewTest, OnlyTheNewestLoadApplies) {
 TEST_F(ContentViewTest, AFolderThatCannotBeReadShowsTheAlertAndStaysCurrent) {
     ContentView& v = make();
     const QString gone = dir.path() + "/vanished";
-    v.loadFolder(gone, true);
+    v.controller().loadFolder(gone, true);
     ASSERT_TRUE(settled(v));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Tidak bisa membuka folder");
@@ -164,7 +164,7 @@ TEST_F(ContentViewTest, AFolderThatCannotBeReadShowsTheAlertAndStaysCurrent) {
 TEST_F(ContentViewTest, ClearingTheSearchReloadsOnlyWhileSearchResultsAreShown) {
     const QString a = folderWith("a", {"1.JPG"});
     ContentView& v = make();
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     ASSERT_TRUE(settled(v));
     v.state().setSearchText("  ");
     v.state().setSearchText("");
@@ -180,9 +180,9 @@ TEST_F(ContentViewTest, ClearingTheSearchReloadsOnlyWhileSearchResultsAreShown) 
 TEST_F(ContentViewTest, SearchTextReplacesTheFolderWithTheSearchAndClearsTheSelection) {
     const QString a = folderWith("a", {"apple.JPG", "banana.JPG", "avocado.JPG"});
     ContentView& v = make();
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     ASSERT_TRUE(settled(v));
-    v.selectSingle(QString("banana"));
+    v.controller().selectSingle(QString("banana"));
     v.state().setSearchText("av");
     EXPECT_FALSE(v.state().selectedID());
     EXPECT_TRUE(v.state().selectedIDs().isEmpty());
@@ -197,7 +197,7 @@ TEST_F(ContentViewTest, SearchTextReplacesTheFolderWithTheSearchAndClearsTheSele
 TEST_F(ContentViewTest, IncludeSubfoldersReloadsUnlessABulkResultAskedToSkip) {
     const QString a = folderWith("a", {"1.JPG", "sub/2.JPG"});
     ContentView& v = make();
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     ASSERT_TRUE(settled(v));
     v.state().setSkipNextBulkScopeReload(true);
     v.state().setIncludeSubfolders(true);
@@ -228,15 +228,15 @@ TEST_F(ContentViewTest, DateOrderReadsDatesOnceAndKeepsTheChosenDirection) {
         return dates;
     };
     ContentView& v = make();
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     ASSERT_TRUE(settled(v));
     v.state().setSortMode(PhotoSortMode::nameDescending);
     v.state().setSortByDate(true);
     EXPECT_EQ(v.state().sortMode(), PhotoSortMode::captureDateAscending);
     EXPECT_TRUE(v.state().isDateSorting());
-    EXPECT_EQ(ids(v.filteredItems()), (QStringList{"x", "y", "z"})) << "names until the dates are read";
+    EXPECT_EQ(ids(v.controller().filteredItems()), (QStringList{"x", "y", "z"})) << "names until the dates are read";
     ASSERT_TRUE(waitUntil([&] { return v.state().dateSortReady(); }));
-    EXPECT_EQ(ids(v.filteredItems()), (QStringList{"z", "y", "x"}));
+    EXPECT_EQ(ids(v.controller().filteredItems()), (QStringList{"z", "y", "x"}));
     EXPECT_EQ(v.state().dateSortProgress(), (ProgressPair{3, 3}));
     EXPECT_TRUE(marks.contains("Date sort ready: 3 groups — metadata cached"));
     v.state().setSortMode(PhotoSortMode::captureDateDescending);
@@ -257,10 +257,10 @@ TEST_F(ContentViewTest, AFolderLoadDropsARunningDateSort) {
         return std::vector<std::optional<QDateTime>>(groups.size());
     };
     ContentView& v = make();
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     ASSERT_TRUE(settled(v));
     v.state().setSortByDate(true);
-    v.loadFolder(b, true);  // within the 0.6 s wait: the read never starts
+    v.controller().loadFolder(b, true);  // within the 0.6 s wait: the read never starts
     ASSERT_TRUE(settled(v));
     ASSERT_TRUE(waitUntil([&] { return v.state().dateSortReady(); }));
     EXPECT_EQ(ids(v.state().items()), QStringList{"q"});
@@ -270,8 +270,8 @@ TEST_F(ContentViewTest, AFolderLoadDropsARunningDateSort) {
 TEST_F(ContentViewTest, ASaveThatFailsIsShownOnce) {
     const QString a = folderWith("a", {"1.JPG"});
     ContentView& v = make();
-    v.loadFolder(a, true);
-    v.loadFolder(a, true);  // one store, watched once
+    v.controller().loadFolder(a, true);
+    v.controller().loadFolder(a, true);  // one store, watched once
     ASSERT_TRUE(settled(v));
     emit v.state().metadataStore()->saveFailed(a, "Read-only file system");
     TestSupport::spin(50);
@@ -289,7 +289,7 @@ TEST_F(ContentViewTest, EveryStoreHandedOutIsWatched) {
     const QString b = folderWith("b", {"2.JPG"});
     const QString c = folderWith("c", {"3.JPG"});
     ContentView& v = make();
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     ASSERT_TRUE(settled(v));
     QLabel* line = v.statusBarView()->unsavedLabel();
     EXPECT_TRUE(line->isHidden());
@@ -331,7 +331,7 @@ TEST_F(ContentViewTest, ADecisionOnAReadOnlyCardIsNeverShownAsKept) {
     TestSupport::writeFile(card.path(), "IMG_2.JPG");
     ASSERT_TRUE(card.remountReadOnly());
     ContentView& v = make();
-    v.loadFolder(card.path(), true);
+    v.controller().loadFolder(card.path(), true);
     ASSERT_TRUE(settled(v));
     ASSERT_EQ(v.state().items().size(), 2u);
     QLabel* line = v.statusBarView()->unsavedLabel();
@@ -360,16 +360,16 @@ TEST_F(ContentViewTest, TheUnsavedLineNamesItsFolderAndLeavesWithIt) {
     const QString card = folderWith("card", {"1.JPG"});
     const QString disk = folderWith("disk", {"2.JPG"});
     ContentView& v = make();
-    v.loadFolder(card, true);
+    v.controller().loadFolder(card, true);
     ASSERT_TRUE(settled(v));
     QLabel* line = v.statusBarView()->unsavedLabel();
     emit v.state().metadataStore()->saveFailed(card, "No such device");
     ASSERT_TRUE(waitUntil([&] { return !line->isHidden(); }));
     EXPECT_TRUE(line->toolTip().contains(standardizedPath(card)));
-    v.loadFolder(disk, true);
+    v.controller().loadFolder(disk, true);
     ASSERT_TRUE(settled(v));
     EXPECT_TRUE(waitUntil([&] { return line->isHidden(); }));
-    v.loadFolder(card, true);
+    v.controller().loadFolder(card, true);
     ASSERT_TRUE(settled(v));
     EXPECT_TRUE(waitUntil([&] { return !line->isHidden(); })) << "its store still cannot save";
 }
@@ -380,7 +380,7 @@ TEST_F(ContentViewTest, AnUnreadableDecisionsFileIsSaidOnceWithItsCopy) {
     const QString a = folderWith("a", {"1.JPG"});
     TestSupport::writeFile(a, ".zedorozeviv_metadata.json", "{\"1\":");
     ContentView& v = make();
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     ASSERT_TRUE(settled(v));
     v.controller().setFlag(CullingFlag::pick, {v.state().items()[0]});
     ASSERT_TRUE(waitUntil([&] { return alerts.size() == 1u; }, 5000));
@@ -398,7 +398,7 @@ TEST_F(ContentViewTest, SelectionCommandsStayInsideTheItemsOnShow) {
     ContentView& v = make();
     v.controller().selectAllVisible();
     EXPECT_TRUE(v.state().selectedIDs().isEmpty());
-    v.loadFolder(a, true);
+    v.controller().loadFolder(a, true);
     ASSERT_TRUE(settled(v));
     v.controller().moveSelection(1);
     EXPECT_EQ(v.state().selectedID(), "a");
@@ -484,7 +484,7 @@ TEST_F(ContentViewTest, NamesInNfdOrWithLineBreaksLoadAndShowOnOneLine) {
     const QString nfd = QString::fromUtf8("Cafe\xCC\x81");  // "Café" with a combining accent
     const QString folder = folderWith("odd", {nfd + ".JPG", nfd + ".NEF", "two\nlines.JPG"});
     ContentView& v = make();
-    v.loadFolder(folder, true);
+    v.controller().loadFolder(folder, true);
     ASSERT_TRUE(settled(v));
     ASSERT_EQ(v.state().items().size(), 2u);
     PhotoGroupPtr twin, broken;
@@ -495,6 +495,6 @@ TEST_F(ContentViewTest, NamesInNfdOrWithLineBreaksLoadAndShowOnOneLine) {
     EXPECT_EQ(ThumbnailCell::oneLine(broken->displayName()), "two lines");
     v.state().setSearchText(QString::fromUtf8("caf\xC3\xA9"));  // typed in NFC
     ASSERT_TRUE(settled(v));  // the search of the open folder
-    ASSERT_EQ(v.filteredItems().size(), 1u) << "canonically equivalent texts match";
-    EXPECT_EQ(v.filteredItems().front()->urls(), twin->urls());
+    ASSERT_EQ(v.controller().filteredItems().size(), 1u) << "canonically equivalent texts match";
+    EXPECT_EQ(v.controller().filteredItems().front()->urls(), twin->urls());
 }

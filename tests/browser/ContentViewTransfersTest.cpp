@@ -67,7 +67,7 @@ protected:
         for (const QString& f : files)
             writeFile(shoot, f, f.toUtf8());
         view = std::make_unique<ContentView>();
-        view->loadFolder(shoot, true);
+        view->controller().loadFolder(shoot, true);
         EXPECT_TRUE(settle());
         QObject::connect(&view->state(), &BrowserState::fieldChanged, [this](BrowserState::Field f) {
             if (f == BrowserState::Field::transferProgress) {

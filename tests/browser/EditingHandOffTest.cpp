@@ -113,7 +113,7 @@ TEST_F(EditingHandOffTest, CtrlEWritesLabelsOutThenOpensTheSelectionEveryTime) {
     const bool tags = TestSupport::supportsUserXattrs(shoot);
     view = std::make_unique<ContentView>();
     ContentView& v = *view;
-    v.loadFolder(shoot, true);
+    v.controller().loadFolder(shoot, true);
     ASSERT_TRUE(waitUntil([&] { return !v.state().isLoading() && v.state().items().size() == 2; }));
     for (const PhotoGroupPtr& g : v.state().items())
         g->setLabelNumber(6);  // published only: nothing has reached the files yet

@@ -129,7 +129,7 @@ TEST_F(GlobalSearchTest, TheQueryIsTrimmedAndPassedWithItsFilterAndRoots) {
     EXPECT_FALSE(call(0).scope);
     ASSERT_TRUE(settled());
 
-    v.loadFolder(folder, true);
+    v.controller().loadFolder(folder, true);
     ASSERT_TRUE(settled());
     v.state().setFileTypeFilter(PhotoFileTypeFilter::raw);
     v.state().setSearchText("y");
@@ -155,7 +155,7 @@ TEST_F(GlobalSearchTest, OnlyTheNewestSearchAppliesItsResult) {
     // A search running when a folder is opened loses its result.
     v.state().setSearchText("late");
     ASSERT_TRUE(waitUntil([&] { return callCount() == 3; }));
-    v.loadFolder(folder, true);
+    v.controller().loadFolder(folder, true);
     ASSERT_TRUE(settled());
     spin(500);
     EXPECT_EQ(names(v.state().items()), QStringList{"IMG_1.JPG"});
@@ -163,7 +163,7 @@ TEST_F(GlobalSearchTest, OnlyTheNewestSearchAppliesItsResult) {
 
     // A pending search never starts once a folder load replaces it.
     v.state().setSearchText("never");
-    v.loadFolder(folder, false);
+    v.controller().loadFolder(folder, false);
     spin(600);
     EXPECT_EQ(callCount(), 3u);
 }
@@ -173,7 +173,7 @@ TEST_F(GlobalSearchTest, ABlankQueryStartsNothingAndEmptiesOnlySearchResults) {
     const QString folder = TestSupport::makeFolder(dir.path(), "open");
     TestSupport::writeFile(folder, "IMG_1.JPG");
     ContentView& v = make();
-    v.loadFolder(folder, true);
+    v.controller().loadFolder(folder, true);
     ASSERT_TRUE(settled());
     v.controller().scheduleGlobalSearch("   \t");
     spin(500);
@@ -183,7 +183,7 @@ TEST_F(GlobalSearchTest, ABlankQueryStartsNothingAndEmptiesOnlySearchResults) {
     v.controller().scheduleGlobalSearch("x");
     ASSERT_TRUE(settled());
     ASSERT_EQ(v.state().items().size(), 1u);
-    v.selectSingle(v.state().items().front()->id());
+    v.controller().selectSingle(v.state().items().front()->id());
     v.controller().scheduleGlobalSearch(" ");
     EXPECT_TRUE(v.state().items().empty()) << "search results give way";
     EXPECT_FALSE(v.state().selectedID());
@@ -237,7 +237,7 @@ TEST_F(GlobalSearchTest, TheFileTypeFilterSearchesAgainWhileResultsAreShown) {
     const QString folder = TestSupport::makeFolder(dir.path(), "open");
     TestSupport::writeFile(folder, "IMG_1.JPG");
     ContentView& v = make();
-    v.loadFolder(folder, true);
+    v.controller().loadFolder(folder, true);
     ASSERT_TRUE(settled());
     v.state().setFileTypeFilter(PhotoFileTypeFilter::jpeg);
     spin(450);
@@ -271,7 +271,7 @@ TEST_F(GlobalSearchTest, StartingASearchStopsARunningDateSort) {
     const QString folder = TestSupport::makeFolder(dir.path(), "open");
     TestSupport::writeFile(folder, "IMG_1.JPG");
     ContentView& v = make();
-    v.loadFolder(folder, true);
+    v.controller().loadFolder(folder, true);
     ASSERT_TRUE(settled());
     v.controller().startDateSort(v.state().items(), v.state().folderLoadGeneration());
     const auto token = v.state().dateSortTask();

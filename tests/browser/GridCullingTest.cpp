@@ -62,7 +62,7 @@ protected:
 
     ContentView& open(const QString& folder) {
         view = std::make_unique<ContentView>();
-        view->loadFolder(folder, true);
+        view->controller().loadFolder(folder, true);
         EXPECT_TRUE(waitUntil([&] { return !view->state().isLoading(); }));
         return *view;
     }
@@ -133,11 +133,11 @@ TEST_F(GridCullingTest, ClicksWithShiftAndCtrl) {
         EXPECT_TRUE(view->state().gridIsFocused()) << step.what;
     }
 
-    view->selectSingle(std::nullopt);
+    view->controller().selectSingle(std::nullopt);
     view->selectItem(group("b"), shift);
     EXPECT_EQ(selected(), QSet<QString>{"b"}) << "shift without an anchor is a plain click";
     EXPECT_EQ(anchor(), "b");
-    view->selectSingle(std::nullopt);
+    view->controller().selectSingle(std::nullopt);
     view->state().setSelectedIDs({"a"});
     view->selectItem(group("c"), shift | ctrl);
     EXPECT_EQ(selected(), (QSet<QString>{"a", "c"})) << "without an anchor, shift with ctrl toggles";
@@ -268,7 +268,7 @@ TEST_F(GridCullingTest, KeysDecideAndMoveOn) {
     EXPECT_EQ(selected().size(), 4);
     EXPECT_EQ(current(), "a");
 
-    view->selectSingle(QString("a"));
+    view->controller().selectSingle(QString("a"));
     EXPECT_TRUE(key(Qt::Key_P, Qt::NoModifier, "p"));
     EXPECT_EQ(group("a")->flag(), CullingFlag::pick);
     EXPECT_EQ(current(), "b");
@@ -299,7 +299,7 @@ TEST_F(GridCullingTest, KeysDecideAndMoveOn) {
     EXPECT_EQ(selected(), QSet<QString>{"c"});
 
     // Held down: every repeat decides the next photo once.
-    view->selectSingle(QString("a"));
+    view->controller().selectSingle(QString("a"));
     mirror->calls.clear();
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(key(Qt::Key_2, Qt::NoModifier, "2", i > 0));
@@ -312,9 +312,9 @@ TEST_F(GridCullingTest, ALabelThatHidesTheCurrentItemMovesToTheFirstOnShow) {
     open(folderWith("s", {"a.JPG", "b.JPG", "c.JPG", "d.JPG"}));
     view->controller().setLabel(1, {group("a"), group("b"), group("c"), group("d")});
     view->state().setSelectedFilterLabels({1});
-    view->selectSingle(QString("c"));
+    view->controller().selectSingle(QString("c"));
     EXPECT_TRUE(key(Qt::Key_2, Qt::NoModifier, "2"));
-    EXPECT_EQ(ids(view->filteredItems()), (QStringList{"a", "b", "d"}));
+    EXPECT_EQ(ids(view->controller().filteredItems()), (QStringList{"a", "b", "d"}));
     EXPECT_EQ(current(), "a");
 }
 
@@ -388,7 +388,7 @@ TEST_F(GridCullingTest, ContextMenuActsOnTheSelectionOrTheClickedGroupAlone) {
     // The file kind filters the grid; in a folder it starts no search and no reload.
     actionNamed(single.get(), "Jenis file/Tampilkan RAW saja")->trigger();
     EXPECT_EQ(view->state().fileTypeFilter(), PhotoFileTypeFilter::raw);
-    EXPECT_EQ(ids(view->filteredItems()), QStringList{"a"});
+    EXPECT_EQ(ids(view->controller().filteredItems()), QStringList{"a"});
     EXPECT_FALSE(view->state().isLoading());
     const std::pair<const char*, PhotoFileTypeFilter> kinds[] = {
         {"Jenis file/Tampilkan JPEG saja", PhotoFileTypeFilter::jpeg},

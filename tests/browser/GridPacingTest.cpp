@@ -40,7 +40,7 @@ protected:
         view = std::make_unique<ContentView>();
         view->resize(1200, 800);
         view->show();
-        view->loadFolder(dir.path(), true);
+        view->controller().loadFolder(dir.path(), true);
         ASSERT_TRUE(waitUntil([&] { return !view->state().isLoading(); }));
         view->refreshNow();
     }
@@ -89,7 +89,7 @@ TEST_F(GridPacingTest, CellsFlashingPastLoadNothingAndLeftCellsDropTheirThumbnai
     PhotoGridView* grid = view->grid();
     const QStringList top = grid->visibleIDs();
     ASSERT_TRUE(waitUntil([&] { return item(top.first())->thumbnail().has_value(); }));
-    view->selectSingle(top.first());  // the current item keeps its thumbnail
+    view->controller().selectSingle(top.first());  // the current item keeps its thumbnail
     view->refreshNow();
     spin(400);  // the scroll to the current item, already at the top
     QElapsedTimer sinceLeaving;
@@ -125,7 +125,7 @@ TEST_F(GridPacingTest, AnEmptyAnswerIsRetriedOnceThenMarkedFailed) {
     view = std::make_unique<ContentView>();
     view->resize(1200, 800);
     view->show();
-    view->loadFolder(dir.path(), true);
+    view->controller().loadFolder(dir.path(), true);
     ASSERT_TRUE(waitUntil([&] { return !view->state().isLoading(); }));
     view->refreshNow();
     const QString first = view->grid()->visibleIDs().first();
@@ -137,7 +137,7 @@ TEST_F(GridPacingTest, AnEmptyAnswerIsRetriedOnceThenMarkedFailed) {
 TEST_F(GridPacingTest, AnswersForAReplacedGridChangeNothing) {
     const auto old = view->state().items();
     ASSERT_TRUE(waitUntil([&] { return !requests.isEmpty(); }));
-    view->loadFolder(dir.path(), false);  // a new coordinator and new group objects
+    view->controller().loadFolder(dir.path(), false);  // a new coordinator and new group objects
     ASSERT_TRUE(waitUntil([&] { return !view->state().isLoading(); }));
     spin(100);
     for (const auto& g : old)

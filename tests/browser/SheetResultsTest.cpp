@@ -80,7 +80,7 @@ protected:
 
 TEST_F(SheetResults, ABulkResultShowsTheTreeWithTheMatchesSelected) {
     const QString other = TestSupport::makeFolder(dir.path(), "other");
-    v().loadFolder(other, true);
+    v().controller().loadFolder(other, true);
     ASSERT_TRUE(settled());
     v().state().setShowBulkFilenameSearch(true);
     const PhotoGroupList all = tree();
@@ -97,7 +97,7 @@ TEST_F(SheetResults, ABulkResultShowsTheTreeWithTheMatchesSelected) {
     EXPECT_EQ(s.selectedIDs(), idSet(matched));
     EXPECT_EQ(s.selectedID(), matched[0]->id());
     EXPECT_EQ(s.selectionAnchorID(), matched[0]->id());
-    EXPECT_EQ(idSet(v().filteredItems()), idSet(matched));
+    EXPECT_EQ(idSet(v().controller().filteredItems()), idSet(matched));
     EXPECT_FALSE(s.isLoading());
     EXPECT_FALSE(s.isGlobalSearch());
     EXPECT_TRUE(s.searchText().isEmpty());
@@ -116,7 +116,7 @@ TEST_F(SheetResults, ABulkResultShowsTheTreeWithTheMatchesSelected) {
 }
 
 TEST_F(SheetResults, ABulkResultKeepsTheHistoryTo100AndAddsNoneForTheSameFolder) {
-    v().loadFolder(root, true);
+    v().controller().loadFolder(root, true);
     ASSERT_TRUE(settled());
     QStringList history;
     for (int i = 0; i < 100; ++i)
@@ -126,7 +126,7 @@ TEST_F(SheetResults, ABulkResultKeepsTheHistoryTo100AndAddsNoneForTheSameFolder)
     EXPECT_EQ(v().state().folderHistory(), history) << "same folder";
     // An empty match list shows nothing and selects nothing.
     EXPECT_EQ(v().state().bulkMatchedIDs(), QSet<QString>());
-    EXPECT_TRUE(v().filteredItems().empty());
+    EXPECT_TRUE(v().controller().filteredItems().empty());
     EXPECT_FALSE(v().state().selectedID());
 
     const QString day2 = root + "/day2";
@@ -173,7 +173,7 @@ TEST_F(SheetResults, ABulkResultSortsByDateWhenThatIsOn) {
 
 TEST_F(SheetResults, SmartCullingSelectionFindsTheGridsOwnGroups) {
     // A plain folder on show (bare keys); the sheet's groups come from a subfolder scan.
-    v().loadFolder(root, true);
+    v().controller().loadFolder(root, true);
     ASSERT_TRUE(settled());
     const PhotoGroupList scanned = tree();
     const PhotoGroupPtr a2 = byName(scanned, "A_0002"), a1 = byName(scanned, "A_0001"),
@@ -204,7 +204,7 @@ TEST_F(SheetResults, SmartCullingGroupsReplaceTheGridWithEachVideoOnce) {
             const QSignalBlocker quiet(&v().state());
             v().state().setIncludeSubfolders(c.recursiveGrid);
         }
-        v().loadFolder(root, false);
+        v().controller().loadFolder(root, false);
         ASSERT_TRUE(settled());
         const PhotoGroupList scanned = tree();  // photos and videos of the whole tree
         v().state().setSelectedIDs({"x"});
@@ -217,7 +217,7 @@ TEST_F(SheetResults, SmartCullingGroupsReplaceTheGridWithEachVideoOnce) {
     }
     // From the grid's photos only: the grid's videos follow them.
     v().state().setIncludeSubfolders(false);
-    v().loadFolder(root, false);
+    v().controller().loadFolder(root, false);
     ASSERT_TRUE(settled());
     const PhotoGroupPtr photo = byName(v().state().items(), "A_0001");
     PhotoGroupPtr video;

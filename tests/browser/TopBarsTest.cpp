@@ -198,7 +198,7 @@ protected:
         BrowserServices::shared() = saved_;
     }
     bool open(const QString& folder) {
-        view->loadFolder(folder, true);
+        view->controller().loadFolder(folder, true);
         const bool ok = waitUntil([&] { return !view->state().isLoading(); });
         view->refreshNow();
         return ok;
