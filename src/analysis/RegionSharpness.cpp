@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 
 namespace SmartCullingService {
 
@@ -136,21 +135,8 @@ std::optional<RegionMetric> regionMetric(const QImage& photo, const std::optiona
 
 std::vector<std::optional<RegionMetric>> regionMetrics(const QImage& photo, const std::vector<QRectF>& crops) {
     std::vector<std::optional<RegionMetric>> out(crops.size());
-    if (crops.size() <= 1) {
-        for (size_t i = 0; i < crops.size(); ++i)
-            out[i] = regionMetric(photo, crops[i]);
-        return out;
-    }
     // The measures share nothing, so one photo's regions run side by side.
-    const size_t workers = std::min<size_t>(crops.size(), 8);
-    std::vector<std::future<void>> running;
-    for (size_t w = 0; w < workers; ++w)
-        running.push_back(WorkerThreads::async([&, w] {
-            for (size_t i = w; i < crops.size(); i += workers)
-                out[i] = regionMetric(photo, crops[i]);
-        }));
-    for (auto& f : running)
-        f.get();
+    WorkerThreads::forEachIndex(crops.size(), 8, [&](size_t i) { out[i] = regionMetric(photo, crops[i]); });
     return out;
 }
 

@@ -24,7 +24,7 @@ BulkFilenameIndex::BulkFilenameIndex(const PhotoGroupList& groups)
     const size_t shareCount = threaded ? 16 : 1;
     std::vector<Share> shares(shareCount);
     const size_t groupCount = size_t(groups.size());
-    forEachShared<NoScratch>(shareCount, 1, [&](size_t k, NoScratch&) {
+    WorkerThreads::forEachIndex(shareCount, threadsFor(shareCount, 1), [&](size_t k) {
         readShare(groups, k * groupCount / shareCount, (k + 1) * groupCount / shareCount, shares[k]);
     });
     size_t count = 0;
@@ -69,8 +69,7 @@ BulkFilenameIndex::BulkFilenameIndex(const PhotoGroupList& groups)
         [&] { buildTrigrams(); },
     };
     const size_t tableCount = std::size(tables);
-    forEachShared<NoScratch>(tableCount, threaded ? 1 : tableCount + 1,
-                             [&](size_t k, NoScratch&) { tables[k](); });
+    WorkerThreads::forEachIndex(tableCount, threaded ? threadsFor(tableCount, 1) : 1, [&](size_t k) { tables[k](); });
 }
 
 std::vector<int> BulkFilenameIndex::containing(const QString& norm, size_t cap) const {

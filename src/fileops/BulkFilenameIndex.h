@@ -13,9 +13,7 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <future>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -30,29 +28,11 @@ qsizetype lastIndexOf(QStringView s, char16_t c);
 // calling thread alone.
 inline constexpr size_t kGroupsWorthThreads = 2048;
 
-// For work that needs no scratch of its own.
-struct NoScratch {};
-
-// fn(k, scratch) for every k below count, shared out among up to eight
-// threads when there are at least perThread items for each (none: all on
-// the calling thread); each k is handled once, and each thread has a
-// Scratch of its own.
-template <typename Scratch, typename Fn>
-void forEachShared(size_t count, size_t perThread, Fn fn) {
+// How many threads a match shares count items among: one per perThread
+// items, at most eight and at most one a core.
+inline size_t threadsFor(size_t count, size_t perThread) {
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min({cores, size_t(8), count / perThread});
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        Scratch scratch{};
-        for (size_t k = next++; k < count; k = next++)
-            fn(k, scratch);
-    };
-    std::vector<std::future<void>> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.push_back(WorkerThreads::async(work));
-    work();
-    for (auto& helper : helpers)
-        helper.get();
+    return std::min({cores, size_t(8), count / perThread});
 }
 
 inline quint64 trigramKey(QStringView s, qsizetype at) {

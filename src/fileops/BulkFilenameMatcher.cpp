@@ -316,7 +316,7 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
     // place; what follows takes them in the requests' order.
     const size_t count = size_t(result.requested.size());
     std::vector<Lookup> lookups(count);
-    forEachShared<NoScratch>(count, 128, [&](size_t i, NoScratch&) {
+    WorkerThreads::forEachIndex(count, threadsFor(count, 128), [&](size_t i) {
         lookups[i] = lookUp(index, result.requested.at(qsizetype(i)));
     });
 
@@ -354,7 +354,8 @@ BulkFilenameMatchResult match(const QString& text, const PhotoGroupList& groups)
 
     // Each similar-name search reads the index only; each keeps its result
     // in its own place, so the order stays the requests'.
-    forEachShared<std::vector<int>>(pending.size(), 32, [&](size_t k, std::vector<int>& rows) {
+    const size_t searchThreads = threadsFor(pending.size(), 32);
+    WorkerThreads::forEachIndexWith<std::vector<int>>(pending.size(), searchThreads, [&](size_t k, std::vector<int>& rows) {
         Loose& l = *pending[k];
         l.candidates = similarCandidates(index, l.query, l.limit, rows);
     });

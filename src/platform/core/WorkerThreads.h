@@ -8,11 +8,15 @@
 // thread's priority: at the same priority the scheduler shares a core between
 // the main thread and several workers turn by turn, and the interface stalls
 // for tens of milliseconds while it waits its turn.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace WorkerThreads {
 
@@ -47,6 +51,33 @@ auto async(F&& f, Args&&... args) {
                           return std::invoke(fn, std::forward<decltype(a)>(a)...);
                       },
                       std::forward<Args>(args)...);
+}
+
+// fn(i, scratch) for every i below count, on at most `threads` threads (the
+// calling thread one of them; fewer when there are fewer items), each i
+// once, each thread with a Scratch of its own; returns when all are done.
+template <class Scratch, class Fn>
+void forEachIndexWith(std::size_t count, std::size_t threads, Fn fn) {
+    threads = std::max<std::size_t>(1, std::min(threads, count));
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        Scratch scratch{};
+        for (std::size_t i = next++; i < count; i = next++)
+            fn(i, scratch);
+    };
+    std::vector<std::future<void>> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.push_back(async(work));
+    work();
+    for (auto& helper : helpers)
+        helper.get();
+}
+
+// The same for work that needs no scratch: fn(i).
+template <class Fn>
+void forEachIndex(std::size_t count, std::size_t threads, Fn fn) {
+    struct None {};
+    forEachIndexWith<None>(count, threads, [&](std::size_t i, None&) { fn(i); });
 }
 
 // f() at background priority, its result returned: on the calling thread

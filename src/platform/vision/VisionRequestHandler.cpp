@@ -185,12 +185,9 @@ QImage boxReducedGray(const QImage& image, int n) {
     // The full analysis image is millions of pixels and every detector waits
     // for this copy: bands of rows on a few threads.
     constexpr int kBands = 4;
-    std::vector<std::future<void>> running;
-    for (int b = 1; b < kBands; ++b)
-        running.push_back(WorkerThreads::async(band, h * b / kBands, h * (b + 1) / kBands));
-    band(0, h / kBands);
-    for (auto& f : running)
-        f.get();
+    WorkerThreads::forEachIndex(kBands, kBands, [&](size_t b) {
+        band(h * int(b) / kBands, h * (int(b) + 1) / kBands);
+    });
     return out;
 }
 
@@ -397,17 +394,8 @@ private:
         if (fresh.empty())
             return;
         std::vector<std::optional<FaceLandmarks>> found(fresh.size());
-        const size_t workers = std::min<size_t>(fresh.size(), 8); // a group photo holds many faces
-        auto work = [&](size_t first) {
-            for (size_t i = first; i < fresh.size(); i += workers)
-                found[i] = landmarksFor(fresh[i]);
-        };
-        std::vector<std::future<void>> running;
-        for (size_t w = 1; w < workers; ++w)
-            running.push_back(WorkerThreads::async(work, w));
-        work(0);
-        for (auto& f : running)
-            f.get();
+        // A group photo holds many faces.
+        WorkerThreads::forEachIndex(fresh.size(), 8, [&](size_t i) { found[i] = landmarksFor(fresh[i]); });
         for (size_t i = 0; i < fresh.size(); ++i)
             landmarkCache_.push_back({fresh[i], std::move(found[i])});
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -144,4 +145,38 @@ TEST(WorkerThreadsTest, LoweringToANiceValueNeverRaises) {
     EXPECT_EQ(seen, (std::vector<int>{std::max(before, 5), background, background}));
     EXPECT_TRUE(lowered);
     EXPECT_EQ(WorkerThreads::currentNice(), before);
+}
+
+// Every index once, on no more threads than asked (the caller one of them),
+// each thread with its own scratch; none asked, or one item, stays on the caller.
+TEST(WorkerThreadsTest, ForEachIndexHandlesEachIndexOnceOnAtMostTheThreadsAsked) {
+    struct Case {
+        size_t count;
+        size_t threads;
+    } cases[] = {{0, 4}, {1, 8}, {5, 0}, {7, 1}, {1000, 3}, {1000, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " items, " << c.threads << " threads");
+        std::vector<std::atomic<int>> seen(c.count);
+        std::mutex lock;
+        std::vector<std::thread::id> ids;
+        struct Scratch {
+            bool counted = false;
+        };
+        WorkerThreads::forEachIndexWith<Scratch>(c.count, c.threads, [&](size_t i, Scratch& scratch) {
+            ++seen[i];
+            if (!scratch.counted) {
+                scratch.counted = true;
+                std::lock_guard guard(lock);
+                ids.push_back(std::this_thread::get_id());
+            }
+        });
+        for (size_t i = 0; i < c.count; ++i)
+            EXPECT_EQ(seen[i].load(), 1) << i;
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());  // one scratch a thread
+        EXPECT_LE(ids.size(), std::max<size_t>(1, c.threads));
+        if (c.count <= 1 || c.threads <= 1) {
+            EXPECT_TRUE(ids.empty() || (ids.size() == 1 && ids.front() == std::this_thread::get_id()));
+        }
+    }
 }
